@@ -1,0 +1,87 @@
+#include "engine/base/Settings.h"
+
+#include "engine/base/FileUtils.h"
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+std::string settingsPath() { return FileUtils::shared().getWritablePath() + "settings.xml"; }
+} // namespace
+
+Settings& Settings::shared()
+{
+    static Settings settings;
+    return settings;
+}
+
+void Settings::reset()
+{
+    values_.clear();
+    loaded_ = false;
+}
+
+void Settings::load()
+{
+    std::string path = settingsPath();
+    if (loaded_ && loadedFrom_ == path)
+        return;
+    values_.clear();
+    loaded_ = true;
+    loadedFrom_ = path;
+    auto contents = FileUtils::shared().readFile(path);
+    if (!contents)
+        return;
+    pugi::xml_document document;
+    if (!document.load_buffer(contents->data(), contents->size()))
+        return;
+    for (pugi::xml_node entry : document.child("settings").children("entry"))
+        values_[entry.attribute("key").as_string()] = entry.attribute("value").as_string();
+}
+
+bool Settings::getBoolForKey(const std::string& key, bool defaultValue)
+{
+    load();
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second == "true";
+}
+
+void Settings::setBoolForKey(const std::string& key, bool value)
+{
+    load();
+    values_[key] = value ? "true" : "false";
+}
+
+int Settings::getIntegerForKey(const std::string& key, int defaultValue)
+{
+    load();
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : std::atoi(it->second.c_str());
+}
+
+void Settings::setIntegerForKey(const std::string& key, int value)
+{
+    load();
+    values_[key] = std::to_string(value);
+}
+
+bool Settings::flush()
+{
+    load();
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("settings");
+    for (const auto& [key, value] : values_) {
+        pugi::xml_node entry = root.append_child("entry");
+        entry.append_attribute("key") = key.c_str();
+        entry.append_attribute("value") = value.c_str();
+    }
+    std::ostringstream out;
+    document.save(out, "\t");
+    return FileUtils::shared().writeFileAtomically(settingsPath(), out.str());
+}
+
+} // namespace engine

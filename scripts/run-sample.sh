@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the desktop host and runs it on a bundled
+# sample puzzle.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target dapplo
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+./build/release/tools/dapplo/dapplo info --data-dir "$data" samples/*.xml

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+#  1. the GoogleTest suites under AddressSanitizer, UndefinedBehaviorSanitizer
+#     and leak checking, warnings as errors;
+#  2. an optimised build (the desktop host, the JNI library and its JVM test,
+#     the benchmarks compile);
+#  3. each fuzz target for a bounded time, when clang's fuzzer runtime is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs"
+
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+if [ -f build/release/CTestTestfile.cmake ]; then
+  # Tests that need an unsanitised build (the JVM loads the JNI library).
+  ctest --test-dir build/release -j "$jobs" -L release --output-on-failure --no-tests=ignore
+fi
+
+if [ -d fuzz ] && [ -f fuzz/CMakeLists.txt ]; then
+  bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+fi

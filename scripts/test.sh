@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
-#  1. the GoogleTest suites under AddressSanitizer, UndefinedBehaviorSanitizer
-#     and leak checking, warnings as errors;
-#  2. an optimised build (the desktop host, the JNI library and its JVM test,
-#     the benchmarks compile);
-#  3. each fuzz target for a bounded time, when clang's fuzzer runtime is there.
+#  1. an optimised build (the desktop host, the JNI library and its JVM test,
+#     the benchmarks compile) and the tests that need it;
+#  2. each fuzz target for a bounded time (clang, libFuzzer);
+#  3. the GoogleTest suites under AddressSanitizer, UndefinedBehaviorSanitizer
+#     and leak checking, warnings as errors. Last, so its summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,17 +14,16 @@ jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-cmake --preset ci >/dev/null
-cmake --build --preset ci -j "$jobs"
-ctest --preset ci -j "$jobs"
-
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"
-if [ -f build/release/CTestTestfile.cmake ]; then
-  # Tests that need an unsanitised build (the JVM loads the JNI library).
+if grep -q 'add_test\|subdirs' build/release/tests/CTestTestfile.cmake 2>/dev/null; then
   ctest --test-dir build/release -j "$jobs" -L release --output-on-failure --no-tests=ignore
 fi
 
-if [ -d fuzz ] && [ -f fuzz/CMakeLists.txt ]; then
+if [ -f fuzz/CMakeLists.txt ]; then
   bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 fi
+
+cmake --preset ci >/dev/null
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs"

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/RefPtr.h"
+#include "generic/model/QVGenModelBoard.h"
+
+class NextMoveData;
+class QVGenModelPosition;
+
+// The board of the Dapplo family. Some cells carry a clue from 0 to 9: the
+// number of painted cells in the clue's block (the clue cell and its in-grid
+// neighbours). Current values are 1 painted, 0 marked unpainted and -1
+// undecided; solution values are 1 and 0.
+//
+// Blocks come from getCellsAroundCell(index, true, true, true): entries of
+// neighbours off the board are negative and every clue operation skips them.
+class QVDapploModelBoard : public QVGenModelBoard {
+public:
+    QVDapploModelBoard();
+    ~QVDapploModelBoard() override;
+    // Autoreleased.
+    static QVDapploModelBoard* create();
+
+    // `data` is a QVDapploFormatData and `save` a QVDapploFormatSave (either
+    // may be null, which gives a board without cells or without progress).
+    // Fills the cells, selects (0, 0) and checks the loaded history against
+    // the board.
+    bool init(QVGenFormatData* data, QVGenFormatSave* save) override;
+    // The header fields, then one grid row per board row of current values.
+    void update(QVGenFormatSave* save) override;
+    // -1, 0 and 1 only.
+    bool isCellValueAllowed(engine::Ref* value) const override;
+
+    // The assistant (family/solver) adds, with their bodies in its own files:
+    //   int getNextMoveHintCategory() override;
+    //   NextMoveData* findoutNextMoves();
+    //   bool isMoveExists(NextMoveData* move, int occurrence, engine::IntDictionary* movesById);
+    // They read userSelectedCell and keep the answer with
+    // setCurrentMoveHintData.
+
+    virtual QVGenModelPosition* getUserSelectedCell() const;
+    // Does nothing when given the position already held; null allowed.
+    virtual void setUserSelectedCell(QVGenModelPosition* position);
+    // The move hint found last; null when none.
+    NextMoveData* getCurrentMoveHintData() const;
+    void setCurrentMoveHintData(NextMoveData* data);
+
+    void initCells(QVGenFormatData* data, QVGenFormatSave* save);
+
+    // The clue of the cell, 0 to 9; -1 without a clue or outside the board.
+    int getCellHint(int index) const;
+    // Sets the undecided cells of the block to `value` (a negative value sets
+    // the decided ones back to undecided) as one history group; decided cells
+    // are never overwritten by a decided value. Without a clue only -1 is
+    // accepted. Autoreleased array of the indexes changed, in block order.
+    engine::Array* completeHint(int index, int value, bool record);
+    // Whether completeHint with the same arguments would change a cell.
+    bool getCompleteHint(int index, int value) const;
+    // A clue whose block is wholly decided.
+    bool isHintFull(int index) const;
+    // A clue whose decided block cells all equal the solution.
+    bool isHintCorrect(int index) const;
+    // Block cells whose current value equals `value`; 0 without a clue.
+    int getHintFillCount(int index, int value) const;
+    // Whether autoCompleteHints would change a cell.
+    bool checkAutoCompleteHints() const;
+    // Completes every block whose clue allows a single filling (0 anywhere,
+    // 9 anywhere, 6 on an edge, 4 in a corner) as one undo step.
+    void autoCompleteHints();
+
+    // category * 1000000 + distance * 100 + occurrence (rank unused).
+    static int moveFullId(int distance, int category, int rank, int occurrence);
+    // Euclidean distance truncated toward zero.
+    static int cellsDistance(int row1, int col1, int row2, int col2);
+
+protected:
+    // The value with which auto-completion fills the block of the clue at
+    // `index`, or -2 when the clue allows more than one filling.
+    int autoCompleteValue(int index) const;
+
+    engine::RefPtr<engine::Array> hints_;
+    engine::RefPtr<QVGenModelPosition> userSelectedCell_;
+    // Held as a plain object so that this header needs no solver header; the
+    // accessors convert.
+    engine::RefPtr<engine::Ref> currentMoveHintData_;
+};

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "engine/base/Array.h"
+#include "engine/base/RefPtr.h"
+
+#include <string_view>
+
+class QVGenFormatData;
+class QVGenFormatSave;
+class QVGenModelCellHistoryNode;
+class QVGenModelHistory;
+class QVGenModelPosition;
+class QVGenObjectXml;
+
+// The family-independent model of a puzzle board: cells numbered 0 to n-1 row
+// by row, each with a solution and a current value (integer objects), the
+// map between indexes and row/column places, counters that make "solved" and
+// "filled" cheap, the selected cell, and the undo history with its groups.
+//
+// Every change of a cell goes through setCellCurrentObject, which records it,
+// keeps the counters and posts "modelboard_cellChanged" last: an observer
+// always sees counters and history already up to date. A family derives from
+// this class and fills the cells in its own init.
+class QVGenModelBoard : public engine::Ref {
+public:
+    QVGenModelBoard();
+    ~QVGenModelBoard() override;
+
+    virtual bool getIsInUndoUpdate() const;
+    virtual bool getIsInRedoUpdate() const;
+    // Rows of the index grid; columns of its row 0 (0 without rows).
+    virtual int getRowsCount() const;
+    virtual int getColsCount() const;
+    virtual int getCellsCount() const;
+    // Every cell equals its solution (true for a board without cells).
+    virtual bool getIsSolved() const;
+    // No decided cell and nothing in the history, not even undone entries.
+    virtual bool getIsCleared() const;
+    virtual bool getIsFilled() const;
+    virtual bool getIsEmpty() const;
+    // -2147483648: no value (missing index, or an object that is no integer).
+    virtual int nullValue() const;
+    // -1: an undecided cell.
+    virtual int emptyValue() const;
+    // -2147483648: no such cell.
+    virtual int nullIndex() const;
+
+    // Keeps both records and creates the history, which loads the undo queue
+    // of the main puzzle (so the main puzzle must be set first; without one
+    // the history lives in memory only). The family fills the cells after it.
+    virtual bool init(QVGenFormatData* data, QVGenFormatSave* save);
+    // Fills the header part of `save` from the record held so far and the
+    // main puzzle, then holds `save` instead.
+    virtual void update(QVGenFormatSave* save);
+    virtual bool hasExtraUserChange() const;
+    virtual void updateExtraUserChange();
+    // Back to the initial values, history emptied; posts "modelboard_cleared"
+    // only (no cell notifications).
+    virtual void clear();
+    // The whole solution, history emptied; posts "modelboard_solved" only.
+    virtual void solve();
+    // Null for an index outside the board.
+    virtual engine::Ref* getCellSolutionObject(int index) const;
+    virtual engine::Ref* getCellCurrentObject(int index) const;
+    // Ignores indexes outside the board and values equal to the current one.
+    virtual void setCellCurrentObject(int index, engine::Ref* value, bool record, QVGenObjectXml* payload);
+    virtual bool getIsCellSolved(int index) const;
+    virtual bool getIsCellFilled(int index) const;
+    // Decided cells that contradict the solution; undecided cells never count.
+    virtual int getErrorsInPuzzle() const;
+    // -1 here; the family's assistant overrides it.
+    virtual int getNextMoveHintCategory();
+    virtual void actualUndo(QVGenModelCellHistoryNode* node);
+    virtual void actualRedo(QVGenModelCellHistoryNode* node);
+    virtual void calculateSolvedCellsCount();
+    // Empties the history once the board is solved: a completed puzzle has
+    // nothing to undo.
+    virtual void updatePuzzleSolved();
+    // Whether a value read back from the history file can be put into a cell
+    // of this board; the family narrows it to its own values. Here: any
+    // integer object.
+    virtual bool isCellValueAllowed(engine::Ref* value) const;
+
+    // The integer of the cell's object; nullValue when there is none.
+    int getCellSolution(int index) const;
+    int getCellCurrent(int index) const;
+    void setCellCurrent(int index, int value, bool record, QVGenObjectXml* payload);
+
+    // nullIndex for a place off the board.
+    int getCellIndex(int row, int col) const;
+    int getCellIndex(const QVGenModelPosition* position) const;
+    int getCellIndexOffset(int rowOffset, int colOffset, int index) const;
+    // Autoreleased; the shared null position for an index that does not exist.
+    QVGenModelPosition* getCellPosition(int index) const;
+    void setCellIndex(int index, int row, int col);
+    // Autoreleased array of integer objects: self, then below, right, above,
+    // left, then below-right, below-left, above-right, above-left, as the
+    // flags ask. Neighbours off the board are present as nullIndex; empty for
+    // an index outside the board.
+    engine::Array* getCellsAroundCell(int index, bool orthogonal, bool diagonal, bool self) const;
+
+    // A place off the board may be selected; its index is then nullIndex.
+    void setSelectedCell(int row, int col);
+    void setSelectedCell(const QVGenModelPosition* position);
+    int getSelectedCellIndex() const;
+    QVGenModelPosition* getSelectedCell() const;
+
+    // Groups make several changes one undo step; they nest. open continues
+    // the group that closed last, when the newest entry closes a group.
+    void openHistoryGroup();
+    void startHistoryGroup();
+    void endHistoryGroup();
+    // Undoes the newest change or group; with `trim`, the undone entries are
+    // dropped for good (no redo).
+    void undo(bool trim);
+    void redo();
+    bool hasUndo() const;
+    bool hasRedo() const;
+    bool getIsInGroupUpdate() const;
+    bool hasSave() const;
+    // Autoreleased; the current value of every erroneous cell, in index order.
+    engine::Array* getErrorCells() const;
+
+    void dispatchEvent(std::string_view name);
+    void dispatchEvent(std::string_view name, int cellIndex, engine::Ref* oldValue, engine::Ref* newValue);
+
+    QVGenFormatData* getFormatData() const;
+    QVGenFormatSave* getFormatSave() const;
+    // Null before init.
+    QVGenModelHistory* getHistory() const;
+    int getGroupDepth() const { return groupDepth_; }
+    int getSolvedCellsCount() const { return solvedCellsCount_; }
+    int getFilledCellsCount() const { return filledCellsCount_; }
+
+protected:
+    // Discards the whole loaded queue, with a warning, when one of its cell
+    // entries names a cell outside the board or a value the board cannot
+    // hold: an undo must never write such a value. Families call it once
+    // their cells exist.
+    void validateHistory();
+
+    engine::RefPtr<QVGenFormatData> formatData_;
+    engine::RefPtr<QVGenFormatSave> formatSave_;
+    int solvedCellsCount_ = 0;
+    int filledCellsCount_ = 0;
+    engine::RefPtr<QVGenModelHistory> history_;
+    int groupDepth_ = 0;
+    engine::RefPtr<engine::Array> solutionValues_;
+    engine::RefPtr<engine::Array> currentValues_;
+    engine::RefPtr<engine::Array> initialValues_;
+    engine::RefPtr<engine::Array> cellIndexGrid_;
+    engine::RefPtr<engine::Array> cellRows_;
+    engine::RefPtr<engine::Array> cellCols_;
+    bool isInUndoUpdate_ = false;
+    bool isInRedoUpdate_ = false;
+    int selectedRow_ = -1;
+    int selectedCol_ = -1;
+};

@@ -2,6 +2,7 @@
 
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
+#include "generic/model/QVGenModelUtils.h"
 
 QVGenModelCellsPath::QVGenModelCellsPath(uint32_t color) : color_(color), cells_(engine::Array::create()) {}
 
@@ -23,7 +24,7 @@ QVGenModelCellsPath* QVGenModelCellsPath::create(uint32_t color, const engine::A
         if (auto* integer = dynamic_cast<engine::Integer*>(object.get()))
             path->cells_->addObject(integer);
         else if (auto* string = dynamic_cast<engine::String*>(object.get()))
-            path->cells_->addObject(engine::Integer::create(string->intValue()));
+            path->cells_->addObject(engine::Integer::create(QVGenModelUtils::parseDecimalInt(string->str())));
     }
     return path;
 }

@@ -1,0 +1,5 @@
+#include "app/AppController.h"
+
+std::string requestedPuzzleId;
+
+std::string getPuzzleId() { return requestedPuzzleId; }

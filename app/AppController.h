@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+class DapploAppController;
+class GenericAppController;
+
+// The identifier the host last passed to nativeSetPuzzle (UTF-8 bytes as
+// given); empty at start.
+extern std::string requestedPuzzleId;
+
+// A copy of requestedPuzzleId.
+std::string getPuzzleId();
+
+// Creates the product's controller, which becomes the shared application
+// for the rest of the process (a controller made before is released).
+DapploAppController* createAppController();
+
+// The controller made by createAppController, or null before.
+GenericAppController* getAppController();
+
+// Releases the controller and forgets the requested identifier; tests and
+// the end of a scripted session only.
+void destroyAppControllerForTesting();

@@ -1,0 +1,3 @@
+#include "app/BoardViewLookup.h"
+
+bool isBoardView(const engine::Ref*) { return false; }

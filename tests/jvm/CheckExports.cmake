@@ -1,0 +1,32 @@
+# cmake -DNM=... -DLIBRARY=... -DEXPECTED=... -P CheckExports.cmake
+# Fails unless the library's defined dynamic symbols are exactly the lines
+# of EXPECTED (in any order).
+execute_process(COMMAND ${NM} -D --defined-only --format=posix ${LIBRARY}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(actual)
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^[^ ]+" symbol "${line}")
+  if(symbol)
+    # Version-script nodes show up as absolute symbols; they are no code.
+    string(REGEX MATCH "^[^ ]+ A " is_version_node "${line}")
+    if(NOT is_version_node)
+      list(APPEND actual ${symbol})
+    endif()
+  endif()
+endforeach()
+file(STRINGS ${EXPECTED} expected)
+list(SORT actual)
+list(SORT expected)
+if(NOT actual STREQUAL expected)
+  set(extra ${actual})
+  list(REMOVE_ITEM extra ${expected})
+  set(missing ${expected})
+  list(REMOVE_ITEM missing ${actual})
+  message(FATAL_ERROR "exported symbols differ\n  not expected: ${extra}\n  missing: ${missing}")
+endif()
+list(LENGTH actual count)
+message(STATUS "${count} symbols exported, as expected")

@@ -1,0 +1,83 @@
+// The test variant's extra exports (class com.quorvelpuzzles.test.
+// NativeTestSupport): ways into the core that the production library offers
+// the host only through entry points still to come, or only indirectly.
+
+#include "app/NativeInterface.h"
+#include "app/utils/QVAppUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/NotificationCenter.h"
+#include "host/Log.h"
+#include "host/jni/JniBackend.h"
+
+#include <jni.h>
+
+#include <string>
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+
+#define TEST_EXPORT(type, name) extern "C" JNIEXPORT type JNICALL Java_com_quorvelpuzzles_test_NativeTestSupport_##name
+
+namespace {
+std::string& capturedLog()
+{
+    static std::string* log = new std::string;
+    return *log;
+}
+} // namespace
+
+TEST_EXPORT(jint, jniVersion)(JNIEnv* env, jclass)
+{
+    JavaVM* vm = nullptr;
+    if (env->GetJavaVM(&vm) != JNI_OK)
+        return -1;
+    return JNI_OnLoad(vm, nullptr);
+}
+
+TEST_EXPORT(void, captureLog)(JNIEnv*, jclass)
+{
+    host::setLogSink([](host::LogPriority priority, std::string_view tag, std::string_view message) {
+        std::string& log = capturedLog();
+        log += host::logPriorityLetter(priority);
+        log += '/';
+        log += tag;
+        log += ": ";
+        log += message;
+        log += '\n';
+    });
+}
+
+TEST_EXPORT(jstring, takeLog)(JNIEnv* env, jclass)
+{
+    std::string log;
+    log.swap(capturedLog());
+    return host::jni::newJavaString(env, log);
+}
+
+TEST_EXPORT(void, postNotification)(JNIEnv* env, jclass, jstring name)
+{
+    engine::AutoreleasePool pool;
+    engine::NotificationCenter::shared().postNotification(host::jni::toUtf8String(env, name));
+}
+
+TEST_EXPORT(jstring, familyName)(JNIEnv* env, jclass)
+{
+    return host::jni::newJavaString(env, QVAppUtils::getFamilyName()->str());
+}
+
+TEST_EXPORT(jboolean, isDeviceTablet)(JNIEnv*, jclass) { return QVAppUtils::isDeviceTablet() ? JNI_TRUE : JNI_FALSE; }
+
+TEST_EXPORT(jfloat, deviceDensity)(JNIEnv*, jclass) { return QVAppUtils::getDeviceDensity(); }
+
+TEST_EXPORT(jint, deviceWidth)(JNIEnv*, jclass) { return static_cast<jint>(QVAppUtils::getDeviceSize().width); }
+
+TEST_EXPORT(jint, deviceHeight)(JNIEnv*, jclass) { return static_cast<jint>(QVAppUtils::getDeviceSize().height); }
+
+TEST_EXPORT(jint, deviceOrientation)(JNIEnv*, jclass) { return getDeviceOrientation(); }
+
+TEST_EXPORT(void, alertCursorTip)(JNIEnv*, jclass) { alertCursorTipJNI(); }
+
+TEST_EXPORT(void, toast)(JNIEnv* env, jclass, jstring text)
+{
+    engine::AutoreleasePool pool;
+    QVAppUtils::toastMessage(engine::String::create(host::jni::toUtf8String(env, text)));
+}

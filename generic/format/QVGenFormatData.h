@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/String.h"
+#include "generic/format/QVGenFormatDimensions.h"
+
+#include <pugixml.hpp>
+
+// The family-independent part of a puzzle's data element: the board size.
+// A family derives from it and reads its own grids first.
+class QVGenFormatData : public engine::Ref {
+public:
+    QVGenFormatData();
+    // Autoreleased.
+    static QVGenFormatData* create();
+
+    // Never null.
+    virtual QVGenFormatDimensions* getDimensions() const;
+
+    // Reads `dimensions` from the data element; fails with
+    // "generic/format/QVGenFormatData::fromXML: dimensions empty" without it.
+    virtual bool fromXML(pugi::xml_node node, engine::String** error);
+
+private:
+    engine::RefPtr<QVGenFormatDimensions> dimensions_;
+};

@@ -45,9 +45,10 @@ void QVGenModelCellHistoryNode::init(std::string_view dataType, int cellIndex, e
 
 bool QVGenModelCellHistoryNode::initWithCoder(pugi::xml_node node, engine::String** error)
 {
-    if (!QVGenModelHistoryNode::initWithCoder(node, error))
-        return false;
-    bool complete = true;
+    // Without a data type the answer is already false, but the cell and the
+    // values are still read, so that such an entry holds 0s rather than no
+    // values at all.
+    bool complete = QVGenModelHistoryNode::initWithCoder(node, error);
     auto readInt = [&](const char* name) {
         pugi::xml_attribute attribute = node.attribute(name);
         if (!attribute) {

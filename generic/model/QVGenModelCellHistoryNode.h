@@ -20,7 +20,7 @@ public:
     // Also forgets the cell, the values and the payload.
     void init(std::string_view dataType) override;
     // Reads `dataType`, then `cellIndex`, `fromValue` and `toValue` (0 when
-    // absent, which sets an error text naming the last absent one and gives
+    // absent, which sets an error text naming the last absent part and gives
     // false), then the `data` child as payload.
     bool initWithCoder(pugi::xml_node node, engine::String** error) override;
     // Appends dataType, cellIndex, fromValue, toValue and a `data` child for

@@ -94,12 +94,12 @@ public:
     QVGenFormatData* getData() const;
     // Null before injectParams.
     engine::String* getSavePath() const;
+    // Whether the puzzle record read the puzzle file without failure.
+    bool getIsPuzzleRead() const;
 
 private:
     void handleChange(const char* name);
     void observe();
-    bool readDocument(const std::string& path, pugi::xml_document& document, bool logMissing,
-                      pugi::xml_parse_result* result);
     static std::int64_t now();
 
     engine::RefPtr<QVGenFormatPuzzle> puzzleType_;
@@ -121,4 +121,7 @@ private:
     // False when the identifier given cannot name a directory: then no save
     // is read or written for this document.
     bool isSafeId_ = true;
+    // A document whose puzzle file did not read has a board without cells;
+    // writing its save would replace the player's progress with nothing.
+    bool isPuzzleRead_ = false;
 };

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Transform2D.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+// The software rasteriser: an RGBA framebuffer with the GL-like state that
+// the engine's drawing needs (a transform stack, a scissor rectangle, blend
+// factors) and the few kinds of geometry it draws: triangles, fans, strips,
+// wide lines, square points and textured quads.
+//
+// Coordinates are window coordinates: origin at the bottom-left pixel
+// corner, y upwards, one point per pixel (the content scale factor is 1).
+// Geometry is transformed by the current transform first. A pixel is
+// covered when its centre is inside a triangle; edges shared by two
+// triangles of a strip or fan are covered once (top-left rule), so a
+// translucent strip has no seams. There is no anti-aliasing.
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int getWidth() const { return width_; }
+    int getHeight() const { return height_; }
+
+    // Fills every pixel (inside the scissor rectangle when it is on) with the
+    // colour, without blending.
+    void clear(Color4F color);
+
+    // The pixel at (x, y), y counted from the bottom row; transparent black
+    // outside the canvas.
+    Color4B pixelAt(int x, int y) const;
+    // Rows from the bottom up, 4 bytes per pixel.
+    const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+    // Rows from the top down, the way pictures are stored.
+    std::vector<std::uint8_t> copyPixelsTopDown() const;
+    // Autoreleased image of the canvas (rows from the top).
+    Image* newImage(bool premultipliedAlpha = false) const;
+    bool saveToPngFile(const std::string& path) const;
+
+    // Transform stack; the bottom entry is the identity.
+    void pushTransform();
+    void popTransform();
+    void setTransform(const Transform2D& transform) { transforms_.back() = transform; }
+    // Applies `transform` before the current one (in the current space).
+    void concatTransform(const Transform2D& transform) { transforms_.back() = transforms_.back() * transform; }
+    const Transform2D& getTransform() const { return transforms_.back(); }
+    std::size_t getTransformDepth() const { return transforms_.size(); }
+
+    // Scissor rectangle in pixels (x, y from the bottom-left).
+    void setScissorEnabled(bool enabled) { scissorEnabled_ = enabled; }
+    bool isScissorEnabled() const { return scissorEnabled_; }
+    void setScissorRect(int x, int y, int width, int height);
+    Rect getScissorRect() const;
+
+    void setBlendFunc(BlendFunc func) { blend_ = func; }
+    BlendFunc getBlendFunc() const { return blend_; }
+
+    // One colour for all of the geometry; components 0..1, blended by the
+    // current blend factors as given (straight, not premultiplied).
+    void fillTriangles(const Point* points, int count, Color4F color);
+    void fillTriangleFan(const Point* points, int count, Color4F color);
+    void fillTriangleStrip(const Point* points, int count, Color4F color);
+    // Separate segments from pairs of points (an odd last point is unused),
+    // `width` pixels wide whatever the transform, as GL line widths are.
+    void drawLines(const Point* points, int count, float width, Color4F color);
+    // Consecutive segments; with `closed` the last point joins the first.
+    void drawLineStrip(const Point* points, int count, float width, bool closed, Color4F color);
+    // Squares of `size` pixels around each point.
+    void drawPoints(const Point* points, int count, float size, Color4F color);
+
+    // A quad with texture coordinates (u to the right, v downwards, 0..1 over
+    // the texture) at its corners: bottom-left, bottom-right, top-left,
+    // top-right. Each texel is multiplied by `color` and then blended.
+    struct TexturedVertex {
+        Point position;
+        float u = 0, v = 0;
+    };
+    void drawTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color);
+
+    // Draw calls so far (each fill, line batch, point batch or quad).
+    int getDrawCallCount() const { return drawCalls_; }
+
+private:
+    struct PixelBounds {
+        int minX, minY, maxX, maxY; // inclusive; empty when min > max
+    };
+    PixelBounds clipBounds() const;
+    template <class Shade>
+    void rasterise(Point a, Point b, Point c, const Shade& shade);
+    void fillDeviceTriangle(Point a, Point b, Point c, Color4F color);
+    void blendPixel(int x, int y, Color4F source);
+
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    std::vector<Transform2D> transforms_;
+    bool scissorEnabled_ = false;
+    int scissorX_ = 0, scissorY_ = 0, scissorWidth_ = 0, scissorHeight_ = 0;
+    BlendFunc blend_;
+    int drawCalls_ = 0;
+};
+
+} // namespace engine

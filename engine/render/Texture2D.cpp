@@ -1,0 +1,112 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/render/Image.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Texture2D::Texture2D()
+{
+    TextureCache::shared().textureCreated(this);
+}
+
+Texture2D::~Texture2D()
+{
+    TextureCache::shared().textureDestroyed(this);
+}
+
+Texture2D* Texture2D::createWithImage(const Image* image)
+{
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    return autoreleased(texture);
+}
+
+Texture2D* Texture2D::createWithData(std::vector<std::uint8_t> texels, int width, int height, bool premultipliedAlpha)
+{
+    auto* texture = new Texture2D();
+    if (!texture->initWithData(std::move(texels), width, height, premultipliedAlpha)) {
+        texture->release();
+        return nullptr;
+    }
+    return autoreleased(texture);
+}
+
+Texture2D* Texture2D::createWithString(const std::string& text, const FontDefinition& font)
+{
+    Image* image = TextRenderer::renderText(text, font);
+    if (!image)
+        return nullptr;
+    auto* texture = new Texture2D();
+    if (!texture->initWithImage(image)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->isStringTexture_ = true;
+    texture->sourceText_ = text;
+    texture->sourceFont_ = font;
+    return autoreleased(texture);
+}
+
+bool Texture2D::initWithImage(const Image* image)
+{
+    if (!image || image->isEmpty())
+        return false;
+    return initWithData(image->getData(), image->getWidth(), image->getHeight(), image->hasPremultipliedAlpha());
+}
+
+bool Texture2D::initWithData(std::vector<std::uint8_t> texels, int width, int height, bool premultipliedAlpha)
+{
+    if (width <= 0 || height <= 0 ||
+        texels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return false;
+    texels_ = std::move(texels);
+    width_ = width;
+    height_ = height;
+    premultipliedAlpha_ = premultipliedAlpha;
+    return true;
+}
+
+Color4B Texture2D::texelAt(int x, int y) const
+{
+    if (texels_.empty())
+        return {};
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const std::uint8_t* p = &texels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Color4F Texture2D::sample(float u, float v) const
+{
+    if (texels_.empty())
+        return {};
+    float x = u * width_, y = v * height_;
+    if (!antiAliased_) {
+        Color4B t = texelAt(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+        return {t.r / 255.0f, t.g / 255.0f, t.b / 255.0f, t.a / 255.0f};
+    }
+    // Linear filtering between the four nearest texel centres.
+    x -= 0.5f;
+    y -= 0.5f;
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    Color4B t00 = texelAt(x0, y0), t10 = texelAt(x0 + 1, y0), t01 = texelAt(x0, y0 + 1),
+            t11 = texelAt(x0 + 1, y0 + 1);
+    auto mix = [&](unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
+        float top = a + (b - a) * fx;
+        float bottom = c + (d - c) * fx;
+        return (top + (bottom - top) * fy) / 255.0f;
+    };
+    return {mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g), mix(t00.b, t10.b, t01.b, t11.b),
+            mix(t00.a, t10.a, t01.a, t11.a)};
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/FontDefinition.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image;
+
+// A texture of the software renderer: RGBA texels, row 0 at the top of the
+// picture. The texels can be lost with the (simulated) graphics context;
+// TextureCache then rebuilds them from the registered image or the text the
+// texture was made from, and a texture that has neither stays empty (drawn
+// as nothing) until someone sets new texels.
+class Texture2D : public Ref {
+public:
+    // Autoreleased; null when the image is empty. The image is not kept.
+    static Texture2D* createWithImage(const Image* image);
+    // Autoreleased; the text rendered with the font definition (see
+    // TextRenderer). Null when no font can be found. Such a texture is
+    // rebuilt after a context loss by rendering the text again.
+    static Texture2D* createWithString(const std::string& text, const FontDefinition& font);
+    // Autoreleased; takes width × height × 4 bytes, rows from the top.
+    static Texture2D* createWithData(std::vector<std::uint8_t> texels, int width, int height,
+                                     bool premultipliedAlpha);
+
+    bool initWithImage(const Image* image);
+    bool initWithData(std::vector<std::uint8_t> texels, int width, int height, bool premultipliedAlpha);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // In points; the content scale factor is 1, so the same as the pixels.
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+    bool hasPremultipliedAlpha() const { return premultipliedAlpha_; }
+    void setPremultipliedAlpha(bool premultiplied) { premultipliedAlpha_ = premultiplied; }
+    // Linear filtering (anti-aliased) or nearest texel (aliased).
+    void setAntiAliasTexParameters() { antiAliased_ = true; }
+    void setAliasTexParameters() { antiAliased_ = false; }
+    bool isAntiAliased() const { return antiAliased_; }
+
+    // False after a context loss until the texture is rebuilt.
+    bool hasTexels() const { return !texels_.empty(); }
+    const std::vector<std::uint8_t>& getTexels() const { return texels_; }
+    // The texel at (x, y), clamped to the edges; transparent when empty.
+    Color4B texelAt(int x, int y) const;
+    // Sampled at texture coordinates (u, v) in 0..1 (v = 0 at the top),
+    // nearest or linear by the filter; components 0..1.
+    Color4F sample(float u, float v) const;
+
+    // What the simulated context loss does to every live texture.
+    void dropTexels() { texels_.clear(); texels_.shrink_to_fit(); }
+
+    // The text and font a string texture was made from (empty otherwise).
+    const std::string& getSourceText() const { return sourceText_; }
+    const FontDefinition& getSourceFont() const { return sourceFont_; }
+    bool isStringTexture() const { return isStringTexture_; }
+
+protected:
+    Texture2D();
+    ~Texture2D() override;
+
+private:
+    friend class TextureCache;
+    int width_ = 0;
+    int height_ = 0;
+    bool premultipliedAlpha_ = false;
+    bool antiAliased_ = true;
+    std::vector<std::uint8_t> texels_;
+    bool isStringTexture_ = false;
+    std::string sourceText_;
+    FontDefinition sourceFont_;
+};
+
+} // namespace engine

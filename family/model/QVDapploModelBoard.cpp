@@ -1,0 +1,296 @@
+#include "family/model/QVDapploModelBoard.h"
+
+#include "app/utils/QVAppUtils.h"
+#include "engine/base/Integer.h"
+#include "family/format/QVDapploFormatData.h"
+#include "family/format/QVDapploFormatSave.h"
+#include "generic/format/QVGenFormatGrid.h"
+#include "generic/format/QVGenFormatRow.h"
+#include "generic/model/QVGenModelPosition.h"
+#include "host/Log.h"
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The row's cell at `col`, read as a decimal integer; `fallback` when the row
+// or the cell is missing.
+int cellOf(const QVGenFormatRow* row, int col, int fallback, bool* missing = nullptr)
+{
+    engine::Ref* cell = row ? row->getCells()->objectAtIndex(col) : nullptr;
+    if (!cell) {
+        if (missing)
+            *missing = true;
+        return fallback;
+    }
+    return QVGenFormatRow::cellIntValue(cell);
+}
+
+QVGenFormatRow* rowOf(const QVGenFormatGrid* grid, int row) { return grid ? grid->getRows()->at<QVGenFormatRow>(row) : nullptr; }
+
+} // namespace
+
+QVDapploModelBoard::QVDapploModelBoard() = default;
+
+QVDapploModelBoard::~QVDapploModelBoard() = default;
+
+QVDapploModelBoard* QVDapploModelBoard::create() { return engine::autoreleased(new QVDapploModelBoard()); }
+
+bool QVDapploModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save)
+{
+    if (!QVGenModelBoard::init(data, save))
+        return false;
+    hints_ = engine::Array::create();
+    initCells(data, save);
+    validateHistory();
+    setSelectedCell(0, 0);
+    setUserSelectedCell(QVGenModelPosition::create(0, 0));
+    return true;
+}
+
+void QVDapploModelBoard::initCells(QVGenFormatData* genericData, QVGenFormatSave* genericSave)
+{
+    auto* data = dynamic_cast<QVDapploFormatData*>(genericData);
+    auto* save = dynamic_cast<QVDapploFormatSave*>(genericSave);
+    int height = data ? data->getDimensions()->getHeight() : 0;
+    int width = data ? data->getDimensions()->getWidth() : 0;
+    if (height <= 0 || width <= 0) {
+        calculateSolvedCellsCount();
+        return;
+    }
+    bool solvedSave = save && save->getSolved();
+    int unusableSaved = 0;
+    int k = 0;
+    hints_->reserve(height * width);
+    solutionValues_->reserve(height * width);
+    currentValues_->reserve(height * width);
+    initialValues_->reserve(height * width);
+    for (int r = 0; r < height; ++r) {
+        QVGenFormatRow* clueRow = rowOf(data->getSource(), r);
+        QVGenFormatRow* solutionRow = rowOf(data->getSolution(), r);
+        QVGenFormatRow* savedRow = solvedSave ? solutionRow : (save ? rowOf(save->getSolution(), r) : nullptr);
+        for (int c = 0; c < width; ++c, ++k) {
+            // A data record that read well has complete grids; a partial one
+            // still gives a whole board, with no clue and an empty solution
+            // where cells are missing.
+            int clue = cellOf(clueRow, c, -1);
+            if (clue < -1 || clue > 9)
+                clue = -1;
+            int solution = cellOf(solutionRow, c, 0) == 1 ? 1 : 0;
+            // Saved cells that are missing (a short row) or hold anything but
+            // -1, 0 or 1 open undecided; the rest of the save is kept.
+            int current = -1;
+            if (savedRow) {
+                bool missing = false;
+                int value = cellOf(savedRow, c, -1, &missing);
+                if (missing || value < -1 || value > 1)
+                    ++unusableSaved;
+                else
+                    current = value;
+            }
+            hints_->addObject(engine::Integer::create(clue));
+            solutionValues_->addObject(engine::Integer::create(solution));
+            currentValues_->addObject(engine::Integer::create(current));
+            initialValues_->addObject(engine::Integer::create(-1));
+            setCellIndex(k, r, c);
+        }
+    }
+    if (unusableSaved > 0)
+        host::log(host::LogPriority::Warn, QVAppUtils::getFamilyName()->getCString(),
+                  "QVDapploModelBoard::initCells -> %d saved cell(s) missing or out of range open undecided",
+                  unusableSaved);
+    calculateSolvedCellsCount();
+}
+
+void QVDapploModelBoard::update(QVGenFormatSave* genericSave)
+{
+    QVGenModelBoard::update(genericSave);
+    auto* save = dynamic_cast<QVDapploFormatSave*>(genericSave);
+    if (!save)
+        return;
+    engine::Array* rows = save->getSolution()->getRows();
+    rows->removeAllObjects();
+    int rowCount = getRowsCount();
+    for (int r = 0; r < rowCount; ++r) {
+        auto* indexes = cellIndexGrid_->at<engine::Array>(r);
+        int colCount = indexes ? indexes->count() : 0;
+        engine::Array* cells = engine::Array::createWithCapacity(colCount);
+        for (int c = 0; c < colCount; ++c) {
+            engine::Ref* value = getCellCurrentObject(getCellIndex(r, c));
+            cells->addObject(value ? value : engine::Integer::create(-1));
+        }
+        rows->addObject(QVGenFormatRow::create(cells));
+    }
+}
+
+bool QVDapploModelBoard::isCellValueAllowed(engine::Ref* value) const
+{
+    auto* number = dynamic_cast<engine::Integer*>(value);
+    return number && number->getValue() >= -1 && number->getValue() <= 1;
+}
+
+QVGenModelPosition* QVDapploModelBoard::getUserSelectedCell() const { return userSelectedCell_; }
+
+void QVDapploModelBoard::setUserSelectedCell(QVGenModelPosition* position)
+{
+    if (position != userSelectedCell_.get())
+        userSelectedCell_ = position;
+}
+
+int QVDapploModelBoard::getCellHint(int index) const
+{
+    auto* clue = hints_ ? hints_->at<engine::Integer>(index) : nullptr;
+    return clue ? clue->getValue() : -1;
+}
+
+engine::Array* QVDapploModelBoard::completeHint(int index, int value, bool record)
+{
+    engine::Array* changed = engine::Array::create();
+    if (getCellHint(index) < 0 && value != -1)
+        return changed;
+    bool grouped = false;
+    // The block is computed once, before any change: the cells around a clue
+    // do not move while they are filled.
+    engine::RefPtr<engine::Array> block = getCellsAroundCell(index, true, true, true);
+    for (const auto& entry : *block) {
+        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
+        if (cell < 0)
+            continue;
+        int current = getCellCurrent(cell);
+        bool change = value >= 0 ? current == emptyValue() : current >= 0;
+        if (!change)
+            continue;
+        if (!grouped) {
+            startHistoryGroup();
+            grouped = true;
+        }
+        setCellCurrent(cell, value, record, nullptr);
+        changed->addObject(engine::Integer::create(cell));
+    }
+    if (grouped)
+        endHistoryGroup();
+    return changed;
+}
+
+bool QVDapploModelBoard::getCompleteHint(int index, int value) const
+{
+    if (getCellHint(index) < 0 && value != -1)
+        return false;
+    for (const auto& entry : *getCellsAroundCell(index, true, true, true)) {
+        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
+        if (cell < 0)
+            continue;
+        int current = getCellCurrent(cell);
+        if (value >= 0 ? current == emptyValue() : current >= 0)
+            return true;
+    }
+    return false;
+}
+
+bool QVDapploModelBoard::isHintFull(int index) const
+{
+    if (getCellHint(index) < 0)
+        return false;
+    for (const auto& entry : *getCellsAroundCell(index, true, true, true)) {
+        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
+        if (cell >= 0 && getCellCurrent(cell) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool QVDapploModelBoard::isHintCorrect(int index) const
+{
+    if (getCellHint(index) < 0)
+        return false;
+    for (const auto& entry : *getCellsAroundCell(index, true, true, true)) {
+        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
+        if (cell < 0)
+            continue;
+        int current = getCellCurrent(cell);
+        if (current >= 0 && current != getCellSolution(cell))
+            return false;
+    }
+    return true;
+}
+
+int QVDapploModelBoard::getHintFillCount(int index, int value) const
+{
+    if (getCellHint(index) < 0)
+        return 0;
+    int count = 0;
+    for (const auto& entry : *getCellsAroundCell(index, true, true, true)) {
+        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
+        if (cell >= 0 && getCellCurrent(cell) == value)
+            ++count;
+    }
+    return count;
+}
+
+int QVDapploModelBoard::autoCompleteValue(int index) const
+{
+    int clue = getCellHint(index);
+    if (clue == 0)
+        return 0;
+    if (clue == 9)
+        return 1;
+    if (clue != 6 && clue != 4)
+        return -2;
+    QVGenModelPosition* place = getCellPosition(index);
+    int lastRow = getRowsCount() - 1;
+    int lastCol = getColsCount() - 1;
+    bool topOrBottom = place->getRow() == 0 || place->getRow() == lastRow;
+    bool leftOrRight = place->getCol() == 0 || place->getCol() == lastCol;
+    if (clue == 6)
+        return topOrBottom || leftOrRight ? 1 : -2;
+    return topOrBottom && leftOrRight ? 1 : -2;
+}
+
+bool QVDapploModelBoard::checkAutoCompleteHints() const
+{
+    int count = getCellsCount();
+    for (int i = 0; i < count; ++i) {
+        int value = autoCompleteValue(i);
+        if (value != -2 && getCompleteHint(i, value))
+            return true;
+    }
+    return false;
+}
+
+void QVDapploModelBoard::autoCompleteHints()
+{
+    if (!checkAutoCompleteHints())
+        return;
+    startHistoryGroup();
+    int count = getCellsCount();
+    for (int i = 0; i < count; ++i) {
+        int value = autoCompleteValue(i);
+        if (value != -2)
+            completeHint(i, value, true);
+    }
+    endHistoryGroup();
+}
+
+int QVDapploModelBoard::moveFullId(int distance, int category, int rank, int occurrence)
+{
+    // Wraps instead of overflowing for values no move ever has.
+    unsigned id = static_cast<unsigned>(category) * 1000000u + static_cast<unsigned>(distance) * 100u +
+                  static_cast<unsigned>(occurrence);
+    return static_cast<int>(id);
+}
+
+int QVDapploModelBoard::cellsDistance(int row1, int col1, int row2, int col2)
+{
+    long long dr = static_cast<long long>(row1) - row2;
+    long long dc = static_cast<long long>(col1) - col2;
+    double squared = static_cast<double>(dr) * static_cast<double>(dr) + static_cast<double>(dc) * static_cast<double>(dc);
+    // Rounding of the square root may land just below a whole number;
+    // correct it against the exact square.
+    long long root = static_cast<long long>(std::sqrt(squared));
+    while (root > 0 && static_cast<double>(root) * static_cast<double>(root) > squared)
+        --root;
+    while (static_cast<double>(root + 1) * static_cast<double>(root + 1) <= squared)
+        ++root;
+    return root > INT_MAX ? INT_MAX : static_cast<int>(root);
+}

@@ -1,0 +1,519 @@
+#include "generic/model/QVGenModelBoard.h"
+
+#include "engine/base/Integer.h"
+#include "engine/base/NotificationCenter.h"
+#include "generic/format/QVGenFormatCode.h"
+#include "generic/format/QVGenFormatData.h"
+#include "generic/format/QVGenFormatHeader.h"
+#include "generic/format/QVGenFormatSave.h"
+#include "generic/model/QVGenModelCellHistoryNode.h"
+#include "generic/model/QVGenModelHistory.h"
+#include "generic/model/QVGenModelHistoryNode.h"
+#include "generic/model/QVGenModelNotifications.h"
+#include "generic/model/QVGenModelPosition.h"
+#include "generic/model/QVGenModelUpdateNotification.h"
+#include "generic/model/QVGenModelUtils.h"
+#include "generic/model/QVGenObjectXml.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "app/utils/QVAppUtils.h"
+#include "host/Log.h"
+
+#include <climits>
+#include <ctime>
+
+namespace {
+
+int intValueOf(const engine::Ref* object, int fallback)
+{
+    auto* number = dynamic_cast<const engine::Integer*>(object);
+    return number ? number->getValue() : fallback;
+}
+
+bool isIndexIn(const engine::Array* array, int index) { return array && index >= 0 && index < array->count(); }
+
+// "%FT%TZ" of the present moment in UTC; "" when it cannot be formatted.
+engine::String* utcNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    char text[64];
+    if (!gmtime_r(&now, &parts) || std::strftime(text, sizeof text, "%FT%TZ", &parts) == 0)
+        return engine::String::create("");
+    return engine::String::create(text);
+}
+
+} // namespace
+
+QVGenModelBoard::QVGenModelBoard() = default;
+
+QVGenModelBoard::~QVGenModelBoard() = default;
+
+bool QVGenModelBoard::getIsInUndoUpdate() const { return isInUndoUpdate_; }
+
+bool QVGenModelBoard::getIsInRedoUpdate() const { return isInRedoUpdate_; }
+
+int QVGenModelBoard::getRowsCount() const { return cellIndexGrid_ ? cellIndexGrid_->count() : 0; }
+
+int QVGenModelBoard::getColsCount() const
+{
+    auto* row = dynamic_cast<engine::Array*>(QVGenModelUtils::safeArrayObjectAtIndex(cellIndexGrid_, 0));
+    return row ? row->count() : 0;
+}
+
+int QVGenModelBoard::getCellsCount() const { return solutionValues_ ? solutionValues_->count() : 0; }
+
+bool QVGenModelBoard::getIsSolved() const { return solvedCellsCount_ == getCellsCount(); }
+
+bool QVGenModelBoard::getIsCleared() const
+{
+    return filledCellsCount_ == 0 && (!history_ || history_->getLength() == 0);
+}
+
+bool QVGenModelBoard::getIsFilled() const { return filledCellsCount_ == getCellsCount(); }
+
+bool QVGenModelBoard::getIsEmpty() const { return filledCellsCount_ == 0; }
+
+int QVGenModelBoard::nullValue() const { return INT_MIN; }
+
+int QVGenModelBoard::emptyValue() const { return -1; }
+
+int QVGenModelBoard::nullIndex() const { return INT_MIN; }
+
+bool QVGenModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save)
+{
+    formatData_ = data;
+    formatSave_ = save;
+    int height = data ? data->getDimensions()->getHeight() : 0;
+    cellIndexGrid_ = engine::Array::createWithCapacity(height > 0 ? height : 0);
+    solutionValues_ = engine::Array::create();
+    currentValues_ = engine::Array::create();
+    initialValues_ = engine::Array::create();
+    cellRows_ = engine::Array::create();
+    cellCols_ = engine::Array::create();
+    solvedCellsCount_ = 0;
+    filledCellsCount_ = 0;
+    groupDepth_ = 0;
+    history_ = QVGenModelHistory::create();
+    return true;
+}
+
+void QVGenModelBoard::update(QVGenFormatSave* save)
+{
+    if (!save)
+        return;
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    QVGenFormatHeader* header = puzzle ? puzzle->getHeader() : nullptr;
+    QVGenFormatCode* code = header ? header->getCode() : nullptr;
+    QVGenFormatSave* held = formatSave_;
+
+    engine::String* familyRef = held ? held->getFamilyRef() : nullptr;
+    save->setFamilyRef(familyRef ? familyRef : (code ? code->getFamily() : nullptr));
+    engine::String* variantRef = held ? held->getVariantRef() : nullptr;
+    save->setVariantRef(variantRef ? variantRef : (code ? code->getVariant() : nullptr));
+    engine::String* serial = held ? held->getSerial() : nullptr;
+    save->setSerial(serial ? serial : (header ? header->getSerialNumber() : nullptr));
+    save->setMemberRef(held ? held->getMemberRef() : nullptr);
+    save->setSolved(getIsSolved());
+    engine::String* lastSave = utcNow();
+    save->setLastSave(lastSave);
+    save->setFirstSave(held && held->getTotal() != 0 ? held->getFirstSave() : lastSave);
+    std::int64_t playTime = puzzle ? puzzle->getPlayTime() : 0;
+    save->setTotal(playTime > INT_MAX ? INT_MAX : (playTime < 0 ? 0 : static_cast<int>(playTime)));
+    formatSave_ = save;
+}
+
+bool QVGenModelBoard::hasExtraUserChange() const { return false; }
+
+void QVGenModelBoard::updateExtraUserChange() {}
+
+void QVGenModelBoard::clear()
+{
+    currentValues_ = engine::Array::createWithArray(initialValues_);
+    calculateSolvedCellsCount();
+    groupDepth_ = 0;
+    if (history_)
+        history_->reset();
+    dispatchEvent(NOTIFY_CLEARED);
+}
+
+void QVGenModelBoard::solve()
+{
+    currentValues_ = engine::Array::createWithArray(solutionValues_);
+    solvedCellsCount_ = getCellsCount();
+    filledCellsCount_ = getCellsCount();
+    groupDepth_ = 0;
+    if (history_)
+        history_->reset();
+    dispatchEvent(NOTIFY_SOLVED);
+}
+
+engine::Ref* QVGenModelBoard::getCellSolutionObject(int index) const
+{
+    return isIndexIn(solutionValues_, index) ? solutionValues_->objectAtIndex(index) : nullptr;
+}
+
+engine::Ref* QVGenModelBoard::getCellCurrentObject(int index) const
+{
+    return isIndexIn(currentValues_, index) ? currentValues_->objectAtIndex(index) : nullptr;
+}
+
+void QVGenModelBoard::setCellCurrentObject(int index, engine::Ref* value, bool record, QVGenObjectXml* payload)
+{
+    if (index < 0 || index >= getCellsCount() || !isIndexIn(currentValues_, index) || !value)
+        return;
+    engine::RefPtr<engine::Ref> oldValue = currentValues_->objectAtIndex(index);
+    if (QVGenModelUtils::isObjectsEqual(oldValue, value))
+        return;
+    // Keep the new value alive too: the caller may hand in an object it
+    // does not own.
+    engine::RefPtr<engine::Ref> newValue = value;
+    if (record && history_)
+        history_->add(QVGenModelCellHistoryNode::create(HISTORY_DEFAULT, index, oldValue, newValue, payload));
+    if (getIsCellSolved(index))
+        --solvedCellsCount_;
+    if (getIsCellFilled(index))
+        --filledCellsCount_;
+    currentValues_->replaceObjectAtIndex(index, newValue);
+    if (getIsCellSolved(index))
+        ++solvedCellsCount_;
+    if (getIsCellFilled(index))
+        ++filledCellsCount_;
+    updatePuzzleSolved();
+    dispatchEvent(NOTIFY_CELL_CHANGED, index, oldValue, newValue);
+}
+
+bool QVGenModelBoard::getIsCellSolved(int index) const { return getCellCurrent(index) == getCellSolution(index); }
+
+bool QVGenModelBoard::getIsCellFilled(int index) const
+{
+    int value = getCellCurrent(index);
+    return value != nullValue() && value != emptyValue();
+}
+
+int QVGenModelBoard::getErrorsInPuzzle() const { return getErrorCells()->count(); }
+
+int QVGenModelBoard::getNextMoveHintCategory() { return -1; }
+
+void QVGenModelBoard::actualUndo(QVGenModelCellHistoryNode* node)
+{
+    setCellCurrentObject(node->getCellIndex(), node->getFromValue(), false, node->getData());
+}
+
+void QVGenModelBoard::actualRedo(QVGenModelCellHistoryNode* node)
+{
+    setCellCurrentObject(node->getCellIndex(), node->getToValue(), false, node->getData());
+}
+
+void QVGenModelBoard::calculateSolvedCellsCount()
+{
+    solvedCellsCount_ = 0;
+    filledCellsCount_ = 0;
+    int count = getCellsCount();
+    for (int i = 0; i < count; ++i) {
+        if (getIsCellSolved(i))
+            ++solvedCellsCount_;
+        if (getIsCellFilled(i))
+            ++filledCellsCount_;
+    }
+}
+
+void QVGenModelBoard::updatePuzzleSolved()
+{
+    if (getIsSolved() && history_)
+        history_->reset();
+}
+
+bool QVGenModelBoard::isCellValueAllowed(engine::Ref* value) const
+{
+    return dynamic_cast<engine::Integer*>(value) != nullptr;
+}
+
+int QVGenModelBoard::getCellSolution(int index) const { return intValueOf(getCellSolutionObject(index), nullValue()); }
+
+int QVGenModelBoard::getCellCurrent(int index) const { return intValueOf(getCellCurrentObject(index), nullValue()); }
+
+void QVGenModelBoard::setCellCurrent(int index, int value, bool record, QVGenObjectXml* payload)
+{
+    setCellCurrentObject(index, engine::Integer::create(value), record, payload);
+}
+
+int QVGenModelBoard::getCellIndex(int row, int col) const
+{
+    if (row < 0 || row >= getRowsCount() || col < 0)
+        return nullIndex();
+    auto* cells = dynamic_cast<engine::Array*>(cellIndexGrid_->objectAtIndex(row));
+    if (!cells || col >= cells->count())
+        return nullIndex();
+    return intValueOf(cells->objectAtIndex(col), nullIndex());
+}
+
+int QVGenModelBoard::getCellIndex(const QVGenModelPosition* position) const
+{
+    return position ? getCellIndex(position->getRow(), position->getCol()) : nullIndex();
+}
+
+int QVGenModelBoard::getCellIndexOffset(int rowOffset, int colOffset, int index) const
+{
+    if (!isIndexIn(cellRows_, index) || !isIndexIn(cellCols_, index))
+        return nullIndex();
+    auto* row = dynamic_cast<engine::Integer*>(cellRows_->objectAtIndex(index));
+    auto* col = dynamic_cast<engine::Integer*>(cellCols_->objectAtIndex(index));
+    if (!row || !col)
+        return nullIndex();
+    // In 64 bits: offsets come from callers and must not overflow.
+    long long r = static_cast<long long>(row->getValue()) + rowOffset;
+    long long c = static_cast<long long>(col->getValue()) + colOffset;
+    if (r < 0 || c < 0 || r > INT_MAX || c > INT_MAX)
+        return nullIndex();
+    return getCellIndex(static_cast<int>(r), static_cast<int>(c));
+}
+
+QVGenModelPosition* QVGenModelBoard::getCellPosition(int index) const
+{
+    if (!isIndexIn(cellRows_, index) || !isIndexIn(cellCols_, index) || index >= getCellsCount())
+        return QVGenModelPosition::nullPosition();
+    auto* row = dynamic_cast<engine::Integer*>(cellRows_->objectAtIndex(index));
+    auto* col = dynamic_cast<engine::Integer*>(cellCols_->objectAtIndex(index));
+    if (!row || !col)
+        return QVGenModelPosition::nullPosition();
+    return QVGenModelPosition::create(row->getValue(), col->getValue());
+}
+
+void QVGenModelBoard::setCellIndex(int index, int row, int col)
+{
+    if (!cellIndexGrid_ || row < 0 || col < 0)
+        return;
+    auto* cells = dynamic_cast<engine::Array*>(QVGenModelUtils::safeArrayObjectAtIndex(cellIndexGrid_,
+                                                                                       static_cast<unsigned>(row)));
+    if (!cells) {
+        cells = engine::Array::create();
+        if (!QVGenModelUtils::safeArrayInsertObject(cellIndexGrid_, cells, static_cast<unsigned>(row)))
+            return;
+    }
+    QVGenModelUtils::safeArrayInsertObject(cells, engine::Integer::create(index), static_cast<unsigned>(col));
+    if (index >= 0) {
+        QVGenModelUtils::safeArrayInsertObject(cellRows_, engine::Integer::create(row), static_cast<unsigned>(index));
+        QVGenModelUtils::safeArrayInsertObject(cellCols_, engine::Integer::create(col), static_cast<unsigned>(index));
+    }
+}
+
+engine::Array* QVGenModelBoard::getCellsAroundCell(int index, bool orthogonal, bool diagonal, bool self) const
+{
+    engine::Array* cells = engine::Array::createWithCapacity(9);
+    if (index < 0 || index >= getCellsCount())
+        return cells;
+    static constexpr int sides[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    static constexpr int corners[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    if (self)
+        cells->addObject(engine::Integer::create(index));
+    if (orthogonal) {
+        for (const auto& offset : sides)
+            cells->addObject(engine::Integer::create(getCellIndexOffset(offset[0], offset[1], index)));
+    }
+    if (diagonal) {
+        for (const auto& offset : corners)
+            cells->addObject(engine::Integer::create(getCellIndexOffset(offset[0], offset[1], index)));
+    }
+    return cells;
+}
+
+void QVGenModelBoard::setSelectedCell(int row, int col)
+{
+    if (row == selectedRow_ && col == selectedCol_)
+        return;
+    selectedRow_ = row;
+    selectedCol_ = col;
+    dispatchEvent(NOTIFY_SELECTED_CHANGED, getSelectedCellIndex(), engine::Integer::create(-1),
+                  engine::Integer::create(-1));
+}
+
+void QVGenModelBoard::setSelectedCell(const QVGenModelPosition* position)
+{
+    if (position)
+        setSelectedCell(position->getRow(), position->getCol());
+}
+
+int QVGenModelBoard::getSelectedCellIndex() const { return getCellIndex(selectedRow_, selectedCol_); }
+
+QVGenModelPosition* QVGenModelBoard::getSelectedCell() const { return getCellPosition(getSelectedCellIndex()); }
+
+void QVGenModelBoard::openHistoryGroup()
+{
+    if (history_ && history_->hasUndo()) {
+        QVGenModelHistoryNode* last = history_->peek();
+        if (last && last->isDataType(HISTORY_GROUP_END)) {
+            history_->undo();
+            history_->trim();
+            ++groupDepth_;
+            return;
+        }
+    }
+    startHistoryGroup();
+}
+
+void QVGenModelBoard::startHistoryGroup()
+{
+    if (history_)
+        history_->add(QVGenModelHistoryNode::create(HISTORY_GROUP_START));
+    if (++groupDepth_ == 1)
+        dispatchEvent(NOTIFY_GROUP_START);
+}
+
+void QVGenModelBoard::endHistoryGroup()
+{
+    if (history_ && history_->hasUndo()) {
+        QVGenModelHistoryNode* last = history_->peek();
+        if (last && last->isDataType(HISTORY_GROUP_START)) {
+            // An empty group leaves no trace.
+            history_->undo();
+            history_->trim();
+        } else {
+            history_->add(QVGenModelHistoryNode::create(HISTORY_GROUP_END));
+        }
+        if (groupDepth_ > 0 && --groupDepth_ == 0)
+            dispatchEvent(NOTIFY_GROUP_END);
+    } else if (groupDepth_ > 0) {
+        groupDepth_ = 0;
+    }
+    updatePuzzleSolved();
+}
+
+void QVGenModelBoard::undo(bool trim)
+{
+    if (!history_)
+        return;
+    // Hold the nodes: trimming below drops them from the history.
+    engine::RefPtr<engine::Array> collected = engine::Array::create();
+    int depth = 0;
+    bool grouped = false;
+    while (history_->hasUndo()) {
+        QVGenModelHistoryNode* node = history_->undo();
+        if (node->isDataType(HISTORY_GROUP_START)) {
+            --depth;
+        } else if (node->isDataType(HISTORY_GROUP_END)) {
+            ++depth;
+            grouped = true;
+        } else if (dynamic_cast<QVGenModelCellHistoryNode*>(node)) {
+            collected->addObject(node);
+        }
+        if (depth == 0)
+            break;
+    }
+    if (trim)
+        history_->trim();
+    if (collected->empty())
+        return;
+    isInUndoUpdate_ = true;
+    dispatchEvent(NOTIFY_UNDO_START);
+    if (grouped) {
+        ++groupDepth_;
+        dispatchEvent(NOTIFY_GROUP_START);
+    }
+    for (const auto& node : *collected)
+        actualUndo(static_cast<QVGenModelCellHistoryNode*>(node.get()));
+    if (grouped) {
+        --groupDepth_;
+        dispatchEvent(NOTIFY_GROUP_END);
+    }
+    isInUndoUpdate_ = false;
+    dispatchEvent(NOTIFY_UNDO_END);
+    updatePuzzleSolved();
+}
+
+void QVGenModelBoard::redo()
+{
+    if (!history_)
+        return;
+    engine::RefPtr<engine::Array> collected = engine::Array::create();
+    int depth = 0;
+    bool grouped = false;
+    while (history_->hasRedo()) {
+        QVGenModelHistoryNode* node = history_->redo();
+        if (node->isDataType(HISTORY_GROUP_START)) {
+            ++depth;
+            grouped = true;
+        } else if (node->isDataType(HISTORY_GROUP_END)) {
+            --depth;
+        } else if (dynamic_cast<QVGenModelCellHistoryNode*>(node)) {
+            collected->addObject(node);
+        }
+        if (depth == 0)
+            break;
+    }
+    if (collected->empty())
+        return;
+    isInRedoUpdate_ = true;
+    dispatchEvent(NOTIFY_REDO_START);
+    if (grouped) {
+        ++groupDepth_;
+        dispatchEvent(NOTIFY_GROUP_START);
+    }
+    for (const auto& node : *collected)
+        actualRedo(static_cast<QVGenModelCellHistoryNode*>(node.get()));
+    if (grouped) {
+        --groupDepth_;
+        dispatchEvent(NOTIFY_GROUP_END);
+    }
+    isInRedoUpdate_ = false;
+    dispatchEvent(NOTIFY_REDO_END);
+    updatePuzzleSolved();
+}
+
+bool QVGenModelBoard::hasUndo() const { return history_ && history_->hasUndo(); }
+
+bool QVGenModelBoard::hasRedo() const { return history_ && history_->hasRedo(); }
+
+bool QVGenModelBoard::getIsInGroupUpdate() const { return groupDepth_ > 0; }
+
+bool QVGenModelBoard::hasSave() const { return formatSave_ && (formatSave_->getTotal() > 0 || formatSave_->getSolved()); }
+
+engine::Array* QVGenModelBoard::getErrorCells() const
+{
+    engine::Array* errors = engine::Array::create();
+    int count = getCellsCount();
+    for (int i = 0; i < count; ++i) {
+        int current = getCellCurrent(i);
+        if (current != getCellSolution(i) && current != nullValue() && current != emptyValue())
+            errors->addObject(engine::Integer::create(current));
+    }
+    return errors;
+}
+
+void QVGenModelBoard::dispatchEvent(std::string_view name)
+{
+    engine::NotificationCenter::shared().postNotification(name, QVGenModelUpdateNotification::create(name, this));
+}
+
+void QVGenModelBoard::dispatchEvent(std::string_view name, int cellIndex, engine::Ref* oldValue,
+                                    engine::Ref* newValue)
+{
+    engine::NotificationCenter::shared().postNotification(
+        name, QVGenModelUpdateNotification::create(name, this, cellIndex, oldValue, newValue));
+}
+
+QVGenFormatData* QVGenModelBoard::getFormatData() const { return formatData_; }
+
+QVGenFormatSave* QVGenModelBoard::getFormatSave() const { return formatSave_; }
+
+QVGenModelHistory* QVGenModelBoard::getHistory() const { return history_; }
+
+void QVGenModelBoard::validateHistory()
+{
+    if (!history_)
+        return;
+    int count = getCellsCount();
+    for (const auto& entry : *history_->getEntries()) {
+        auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entry.get());
+        if (!cell)
+            continue;
+        bool fits = cell->getCellIndex() >= 0 && cell->getCellIndex() < count &&
+                    isCellValueAllowed(cell->getFromValue()) && isCellValueAllowed(cell->getToValue());
+        if (!fits) {
+            host::log(host::LogPriority::Warn, QVAppUtils::getFamilyName()->getCString(),
+                      "QVGenModelBoard::init -> history %s does not fit the board; discarded",
+                      history_->getPath().c_str());
+            history_->reset();
+            return;
+        }
+    }
+}

@@ -1,17 +1,11 @@
 #include "generic/format/QVGenFormatBlock.h"
 
 #include "app/utils/QVAppUtils.h"
+#include "generic/format/QVGenFormatError.h"
 
 namespace {
 const char* const kSource = "generic/format/QVGenFormatBlock";
-
-bool fail(engine::String** error, const char* part)
-{
-    if (error)
-        *error = engine::String::createWithFormat("%s::%s: %s empty", kSource, "fromXML", part);
-    return false;
 }
-} // namespace
 
 QVGenFormatBlock* QVGenFormatBlock::create() { return engine::autoreleased(new QVGenFormatBlock()); }
 
@@ -25,7 +19,7 @@ bool QVGenFormatBlock::fromXML(pugi::xml_node node, engine::String** error)
 {
     pugi::xml_attribute type = node.attribute("type");
     if (!type)
-        return fail(error, "type");
+        return formatMissing(error, kSource, "fromXML", "type");
     type_ = engine::String::create(type.value());
 
     // Older files call the sum `value`; a file that has both means `sum`.
@@ -40,7 +34,7 @@ bool QVGenFormatBlock::fromXML(pugi::xml_node node, engine::String** error)
 
     pugi::xml_text text = node.text();
     if (!text || text.get()[0] == '\0')
-        return fail(error, "text()");
+        return formatMissing(error, kSource, "fromXML", "text()");
     cells_ = QVAppUtils::stringComponentsSeparatedByString(text.get(), " ");
     return true;
 }

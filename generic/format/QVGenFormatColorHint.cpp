@@ -1,15 +1,10 @@
 #include "generic/format/QVGenFormatColorHint.h"
 
+#include "generic/format/QVGenFormatError.h"
+
 namespace {
 const char* const kSource = "generic/format/QVGenFormatColorHint";
-
-bool fail(engine::String** error, const char* part)
-{
-    if (error)
-        *error = engine::String::createWithFormat("%s::%s: %s empty", kSource, "fromXML", part);
-    return false;
 }
-} // namespace
 
 QVGenFormatColorHint* QVGenFormatColorHint::create() { return engine::autoreleased(new QVGenFormatColorHint()); }
 
@@ -21,13 +16,13 @@ bool QVGenFormatColorHint::fromXML(pugi::xml_node node, engine::String** error)
 {
     pugi::xml_attribute x = node.attribute("x");
     if (!x)
-        return fail(error, "x");
+        return formatMissing(error, kSource, "fromXML", "x");
     pugi::xml_attribute y = node.attribute("y");
     if (!y)
-        return fail(error, "y");
+        return formatMissing(error, kSource, "fromXML", "y");
     pugi::xml_attribute color = node.attribute("color");
     if (!color)
-        return fail(error, "color");
+        return formatMissing(error, kSource, "fromXML", "color");
     x_ = x.as_int();
     y_ = y.as_int();
     color_ = color.as_int();

@@ -1,17 +1,11 @@
 #include "generic/format/QVGenFormatPath.h"
 
 #include "app/utils/QVAppUtils.h"
+#include "generic/format/QVGenFormatError.h"
 
 namespace {
 const char* const kSource = "generic/format/QVGenFormatPath";
-
-bool fail(engine::String** error, const char* part)
-{
-    if (error)
-        *error = engine::String::createWithFormat("%s::%s: %s empty", kSource, "fromXML", part);
-    return false;
 }
-} // namespace
 
 QVGenFormatPath::QVGenFormatPath() : cells_(engine::Array::create()) {}
 
@@ -33,7 +27,7 @@ bool QVGenFormatPath::fromXML(pugi::xml_node node, engine::String** error)
 {
     pugi::xml_attribute color = node.attribute("color");
     if (!color)
-        return fail(error, "color");
+        return formatMissing(error, kSource, "fromXML", "color");
     colorId_ = color.as_int();
     pugi::xml_attribute id = node.attribute("id");
     id_ = id ? id.as_int() : -1;

@@ -1,17 +1,11 @@
 #include "generic/format/QVGenFormatPencilMark.h"
 
 #include "app/utils/QVAppUtils.h"
+#include "generic/format/QVGenFormatError.h"
 
 namespace {
 const char* const kSource = "generic/format/QVGenFormatPencilMark";
-
-bool fail(engine::String** error, const char* part)
-{
-    if (error)
-        *error = engine::String::createWithFormat("%s::%s: %s empty", kSource, "fromXML", part);
-    return false;
 }
-} // namespace
 
 QVGenFormatPencilMark::QVGenFormatPencilMark() : marks_(engine::Array::create()) {}
 
@@ -25,7 +19,7 @@ bool QVGenFormatPencilMark::fromXML(pugi::xml_node node, engine::String** error)
 {
     pugi::xml_attribute index = node.attribute("index");
     if (!index)
-        return fail(error, "index");
+        return formatMissing(error, kSource, "fromXML", "index");
     index_ = index.as_int();
     marks_ = QVAppUtils::stringComponentsSeparatedByString(node.text().get(), " ");
     return true;

@@ -1,5 +1,32 @@
 #include "app/AppController.h"
 
+#include "app/DapploAppController.h"
+#include "engine/base/RefPtr.h"
+
 std::string requestedPuzzleId;
 
+namespace {
+engine::RefPtr<GenericAppController>& controller()
+{
+    // Never destroyed: the controller lives as long as the process.
+    static auto* held = new engine::RefPtr<GenericAppController>;
+    return *held;
+}
+} // namespace
+
 std::string getPuzzleId() { return requestedPuzzleId; }
+
+DapploAppController* createAppController()
+{
+    auto* made = new DapploAppController;
+    controller() = engine::RefPtr<GenericAppController>::adopt(made);
+    return made;
+}
+
+GenericAppController* getAppController() { return controller(); }
+
+void destroyAppControllerForTesting()
+{
+    controller().reset();
+    requestedPuzzleId.clear();
+}

@@ -10,3 +10,15 @@ class Ref;
 
 // True when `object` is a board view.
 bool isBoardView(const engine::Ref* object);
+
+// Tells the first board view among the running scene's children to stop
+// observing notifications; nothing without a running scene or board view.
+void stopObservingRunningBoardView();
+
+// The board view among the children of the controller's board scene: its
+// bottom inset is set or read. Nothing, or 0, without one.
+void setBoardSceneBottomInset(int inset);
+int getBoardSceneBottomInset();
+// The smart-fill state of the product board view among the running scene's
+// children; false without one.
+bool getRunningSceneIsSmartFill();

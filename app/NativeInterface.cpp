@@ -2,9 +2,13 @@
 
 #include "app/AppController.h"
 #include "app/AppLog.h"
+#include "app/BoardViewLookup.h"
+#include "app/PuzzleGuard.h"
 #include "app/QVActionNotifications.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/NotificationCenter.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenPuzzle.h"
 #include "host/HostBridge.h"
 #include "host/Log.h"
 
@@ -30,18 +34,71 @@ void nativeActionsShowed() { post(NOTIFY_ACTIONS_SHOWED); }
 void nativeSettingsChanged() { post(NOTIFY_ACTION_PREFERENCES_CHANGED); }
 void nativeSmartFill() { post(NOTIFY_ACTION_SMART_FILL); }
 
-bool nativeHasUndo() { return false; }
-bool nativeHasRedo() { return false; }
-bool nativeIsSolved() { return false; }
-bool nativeIsCleared() { return false; }
-void nativeSolve() {}
-void nativeRestart() {}
-int nativeGetErrorsCount() { return -1; }
-int nativeGetNextMoveHintCategory() { return -1; }
-std::int64_t nativeGetPlayTime() { return 0; }
-void nativeSetBottomInset(int) {}
-int nativeGetBottomInset() { return 0; }
-bool nativeIsSmartFill() { return false; }
+bool nativeHasUndo()
+{
+    QVGenModelBoard* board = getGuardedBoard();
+    return board && board->hasUndo();
+}
+
+bool nativeHasRedo()
+{
+    QVGenModelBoard* board = getGuardedBoard();
+    return board && board->hasRedo();
+}
+
+bool nativeIsSolved()
+{
+    QVGenModelBoard* board = getGuardedBoard();
+    return board && board->getIsSolved();
+}
+
+bool nativeIsCleared()
+{
+    QVGenModelBoard* board = getGuardedBoard();
+    return board && board->getIsCleared();
+}
+
+void nativeSolve()
+{
+    if (QVGenModelBoard* board = getGuardedBoard())
+        board->solve();
+}
+
+void nativeRestart()
+{
+    if (QVGenModelBoard* board = getGuardedBoard()) {
+        board->clear();
+        post(NOTIFY_ACTION_RESTART);
+    }
+}
+
+int nativeGetErrorsCount()
+{
+    QVGenModelBoard* board = getGuardedBoard();
+    return board ? board->getErrorsInPuzzle() : -1;
+}
+
+int nativeGetNextMoveHintCategory()
+{
+    QVGenModelBoard* board = getGuardedBoard();
+    return board ? board->getNextMoveHintCategory() : -1;
+}
+
+std::int64_t nativeGetPlayTime()
+{
+    QVGenPuzzle* puzzle = getGuardedPuzzle();
+    return puzzle ? puzzle->getPlayTime() : 0;
+}
+
+void nativeSetBottomInset(int inset)
+{
+    if (getGuardedBoard())
+        setBoardSceneBottomInset(inset);
+}
+
+int nativeGetBottomInset() { return getGuardedBoard() ? getBoardSceneBottomInset() : 0; }
+
+bool nativeIsSmartFill() { return getGuardedBoard() && getRunningSceneIsSmartFill(); }
 
 bool isRuntimeArch64() { return true; }
 

@@ -2,10 +2,16 @@
 // NativeTestSupport): ways into the core that the production library offers
 // the host only through entry points still to come, or only indirectly.
 
+#include "app/AppController.h"
+#include "app/DapploAppController.h"
 #include "app/NativeInterface.h"
+#include "app/QVChangeNotifier.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/NotificationCenter.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenPuzzle.h"
 #include "host/Log.h"
 #include "host/jni/JniBackend.h"
 
@@ -51,6 +57,37 @@ TEST_EXPORT(jstring, takeLog)(JNIEnv* env, jclass)
     std::string log;
     log.swap(capturedLog());
     return host::jni::newJavaString(env, log);
+}
+
+TEST_EXPORT(void, startNotifier)(JNIEnv*, jclass) { startSharedChangeNotifier(); }
+
+TEST_EXPORT(jboolean, loadRequestedPuzzle)(JNIEnv* env, jclass, jstring dataDir)
+{
+    engine::AutoreleasePool pool;
+    engine::FileUtils::shared().setWritablePath(host::jni::toUtf8String(env, dataDir));
+    GenericAppController* controller = getAppController();
+    if (!controller) {
+        controller = createAppController();
+        controller->run();
+    }
+    QVChangeNotifier* notifier = startSharedChangeNotifier();
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    if (!puzzle || puzzle->getPuzzleId()->str() != getPuzzleId())
+        controller->loadPuzzle(getPuzzleId());
+    notifier->onPuzzleChanged(nullptr);
+    return QVGenPuzzle::mainPuzzle() ? JNI_TRUE : JNI_FALSE;
+}
+
+TEST_EXPORT(void, setCell)(JNIEnv*, jclass, jint index, jint value)
+{
+    engine::AutoreleasePool pool;
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    QVGenModelBoard* board = puzzle ? puzzle->getBoard() : nullptr;
+    if (!board)
+        return;
+    board->startHistoryGroup();
+    board->setCellCurrent(index, value, true, nullptr);
+    board->endHistoryGroup();
 }
 
 TEST_EXPORT(void, postNotification)(JNIEnv* env, jclass, jstring name)

@@ -5,7 +5,13 @@ import static com.quorvelpuzzles.test.Checks.checkCalls;
 import static com.quorvelpuzzles.test.Checks.checkEquals;
 
 import com.quorvelpuzzles.generic.GenPuzzleActivity;
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.Comparator;
 import java.util.List;
+import java.util.stream.Stream;
 
 // Loads the test variant of the library (the production exports plus
 // NativeTestSupport) and checks the bridge in both directions: host methods
@@ -15,7 +21,48 @@ public final class HostBridgeTest {
     private static final String UTILS = "com/quorvelpuzzles/generic/GenAppUtils";
     private static final String ACTIVITY = "com/quorvelpuzzles/generic/GenPuzzleActivity";
 
-    public static void main(String[] args) {
+    // The 3 by 3 test puzzle (its solution paints cells 0, 3 and 4), opened
+    // from a fresh data directory.
+    private static void puzzleChecks(String puzzleFile) throws IOException {
+        Path data = Files.createTempDirectory("dapplo-jvm-");
+        Path directory = data.resolve("dapplo/puzzles/jvmx00/jvmx0001");
+        Files.createDirectories(directory);
+        Files.copy(Paths.get(puzzleFile), directory.resolve("caf.xml"));
+        String dataDir = data.toString() + "/";
+        GenPuzzleActivity.nativeSetPuzzle("jvmx0001");
+        check(NativeTestSupport.loadRequestedPuzzle(dataDir), "the requested puzzle loads");
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(0)"), "a load reports code 0");
+        checkEquals(0, GenPuzzleActivity.nativeGetErrorsCount(), "a fresh puzzle has no errors");
+        check(GenPuzzleActivity.nativeIsCleared(), "a fresh puzzle is cleared");
+
+        NativeTestSupport.setCell(1, 1);
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(1)"), "the first move reports code 1");
+        check(GenPuzzleActivity.nativeHasUndo(), "the move can be undone");
+        checkEquals(1, GenPuzzleActivity.nativeGetErrorsCount(), "the wrong cell counts");
+        NativeTestSupport.setCell(0, 1);
+        checkCalls(List.of(), "a move that leaves undo and redo as they were reports nothing");
+
+        GenPuzzleActivity.nativeSetPuzzle("jvmx0002");
+        checkEquals(-1, GenPuzzleActivity.nativeGetErrorsCount(), "another requested puzzle fails the guard");
+        checkEquals(0L, GenPuzzleActivity.nativeGetPlayTime(), "and its play time is 0");
+        GenPuzzleActivity.nativeSetPuzzle("jvmx0001");
+
+        GenPuzzleActivity.nativeSolve();
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(2)"), "solving reports code 2");
+        check(GenPuzzleActivity.nativeIsSolved(), "the board is solved");
+        checkEquals(0L, GenPuzzleActivity.nativeGetPlayTime(), "a shown solution keeps a play time of 0");
+        GenPuzzleActivity.nativeRestart();
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(3)"), "restarting reports code 3");
+        check(GenPuzzleActivity.nativeIsCleared(), "the board is cleared again");
+        check(NativeTestSupport.loadRequestedPuzzle(dataDir), "a second surface creation keeps the puzzle");
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(0)"), "and reports code 0");
+
+        try (Stream<Path> paths = Files.walk(data)) {
+            paths.sorted(Comparator.reverseOrder()).forEach(path -> path.toFile().delete());
+        }
+    }
+
+    public static void main(String[] args) throws IOException {
         System.loadLibrary("dapplo_test");
         NativeTestSupport.captureLog();
 
@@ -59,6 +106,17 @@ public final class HostBridgeTest {
         checkEquals(-1, GenPuzzleActivity.nativeGetErrorsCount(), "no puzzle: nativeGetErrorsCount");
         checkEquals(0L, GenPuzzleActivity.nativeGetPlayTime(), "no puzzle: nativeGetPlayTime");
         check(!GenPuzzleActivity.nativeHasUndo(), "no puzzle: nativeHasUndo is false");
+
+        // Solve and clear reach the host whether or not a puzzle is open.
+        NativeTestSupport.startNotifier();
+        NativeTestSupport.postNotification("modelboard_solved");
+        NativeTestSupport.postNotification("modelboard_cleared");
+        NativeTestSupport.postNotification("modelboard_cellChanged");
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(2)", "GenPuzzleActivity.onNativePuzzleChanged(3)"),
+                   "change codes 2 and 3 reach the host; a cell change without a puzzle sends nothing");
+
+        if (args.length > 0)
+            puzzleChecks(args[0]);
 
         checkEquals("", NativeTestSupport.takeLog(), "nothing else was logged");
         Checks.finish();

@@ -14,6 +14,8 @@ public final class NativeTestSupport {
     public static native void captureLog();
     public static native String takeLog();
 
+    // Creates the change notifier, as the first surface creation does.
+    public static native void startNotifier();
     public static native void postNotification(String name);
 
     // What the surface creation does with the requested puzzle: with `dataDir`

@@ -1,0 +1,89 @@
+#include "app/GenericAppController.h"
+
+#include "app/AppLog.h"
+#include "app/BoardViewLookup.h"
+#include "app/EngineSetup.h"
+#include "app/QVDirector.h"
+#include "app/utils/QVAppUtils.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/NotificationCenter.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenModelUpdateNotification.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenSystemNotifications.h"
+#include "host/Log.h"
+#include "host/Utf8.h"
+
+namespace {
+
+QVDirector& sharedDirector()
+{
+    // Made on first use, kept for the process.
+    static QVDirector* director = [] {
+        engine::RefPtr<QVDirector> made = QVDirector::create();
+        made->markProcessLifetime();
+        made->retain();
+        return made.get();
+    }();
+    return *director;
+}
+
+// 40 frames per second.
+constexpr double frameInterval = 0.025;
+
+} // namespace
+
+GenericAppController::GenericAppController() = default;
+
+GenericAppController::~GenericAppController() = default;
+
+bool GenericAppController::applicationDidFinishLaunching()
+{
+    configureEngine();
+    setAnimationInterval(frameInterval);
+    return true;
+}
+
+void GenericAppController::applicationDidEnterBackground()
+{
+    if (QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle())
+        puzzle->setPlayTimePaused(true);
+    engine::RefPtr<QVGenModelUpdateNotification> closing =
+        QVGenModelUpdateNotification::create(NOTIFY_SYSTEM_APP_CLOSING, this);
+    engine::NotificationCenter::shared().postNotification(NOTIFY_SYSTEM_APP_CLOSING, closing);
+}
+
+void GenericAppController::applicationWillEnterForeground()
+{
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    if (puzzle && puzzle->getBoard())
+        puzzle->setPlayTimePaused(puzzle->getBoard()->getIsSolved());
+}
+
+void GenericAppController::loadPuzzle(std::string_view puzzleId)
+{
+    // The old view must no longer react while the new puzzle loads.
+    stopObservingRunningBoardView();
+
+    // Nothing may be read or written for an identifier that cannot name a
+    // directory; letting the old puzzle go keeps its view from showing it
+    // under the new identifier.
+    engine::String* directory = host::isValidUtf8(puzzleId) ? QVAppUtils::getDataDir(puzzleId) : nullptr;
+    if (!directory) {
+        host::log(host::LogPriority::Error, appLogTag(),
+                  "GenericAppController::loadPuzzle: puzzle identifier cannot name a directory, nothing loaded");
+        QVGenPuzzle::releaseMainPuzzle();
+        return;
+    }
+    engine::Dictionary* params = engine::Dictionary::create();
+    params->setObject(engine::String::create(puzzleId), PUZZLE_PARAM_CAF_ID);
+    params->setObject(engine::String::createWithFormat("%s/caf.xml", directory->getCString()), PUZZLE_PARAM_CAF_XML);
+    params->setObject(engine::String::createWithFormat("%s/save.xml", directory->getCString()), PUZZLE_PARAM_SAVE_XML);
+    QVGenPuzzle::loadPuzzle(params);
+}
+
+bool GenericAppController::initInstance() { return true; }
+
+void GenericAppController::pauseDirector() { sharedDirector().pauseDirector(); }
+
+void GenericAppController::playDirector() { sharedDirector().playDirector(); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/EngineApplication.h"
+#include "engine/base/RefPtr.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The application controller of every puzzle family: opens the puzzle the
+// host asks for and carries the application's lifecycle to the puzzle. One
+// exists per process (see createAppController); it is never destroyed while
+// the process runs.
+class GenericAppController : public EngineApplication {
+public:
+    ~GenericAppController() override;
+
+    // Configures the engine; true.
+    bool applicationDidFinishLaunching() override;
+    // Pauses the play clock and posts "systemAppClosing" (with a model update
+    // notification whose sender is this controller): every party writes its
+    // files.
+    void applicationDidEnterBackground() override;
+    // The play clock runs again unless the puzzle is solved.
+    void applicationWillEnterForeground() override;
+
+    // Makes the puzzle `puzzleId` (UTF-8) the main puzzle, read from its
+    // directory under the writable path. An identifier that cannot name a
+    // directory loads nothing: the main puzzle is let go, with an error log
+    // line, and nothing is read or written.
+    virtual void loadPuzzle(std::string_view puzzleId);
+    virtual bool initInstance();
+
+    // 0xRRGGBBAA background of the start-up and board scenes.
+    std::uint32_t getFamilyColorMid() const { return familyColorMid_; }
+
+    // Forward to the single QVDirector, made on first use.
+    static void pauseDirector();
+    static void playDirector();
+
+protected:
+    GenericAppController();
+
+    std::uint32_t familyColorMid_ = 0;
+};

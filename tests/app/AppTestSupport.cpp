@@ -1,0 +1,86 @@
+#include "tests/app/AppTestSupport.h"
+
+#include "app/AppController.h"
+#include "app/DapploAppController.h"
+#include "app/NativeInterface.h"
+#include "app/QVChangeNotifier.h"
+#include "app/utils/QVAppUtils.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenPuzzleFactory.h"
+
+namespace {
+std::string describe(const host::HostValue& value)
+{
+    if (auto* b = std::get_if<bool>(&value))
+        return *b ? "true" : "false";
+    if (auto* i = std::get_if<int>(&value))
+        return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&value))
+        return std::to_string(*f);
+    if (auto* s = std::get_if<std::string>(&value))
+        return "\"" + *s + "\"";
+    return "?";
+}
+} // namespace
+
+void AppTest::SetUp()
+{
+    QVAppUtils::resetForTesting();
+    host::setBackend(&backend);
+    backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
+                           [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
+    backend.setCallObserver([this](std::string_view, std::string_view name, const host::HostArguments& args) {
+        if (name == "getFamilyName")
+            return;
+        std::string call = std::string(name) + "(";
+        for (std::size_t i = 0; i < args.size(); ++i)
+            call += (i ? ", " : "") + describe(args[i]);
+        calls_.push_back(call + ")");
+    });
+}
+
+void AppTest::TearDown()
+{
+    destroySharedChangeNotifierForTesting();
+    QVGenPuzzle::releaseMainPuzzle();
+    destroyAppControllerForTesting();
+    QVGenPuzzleFactory::setSharedFactory(nullptr);
+    host::setBackend(nullptr);
+    QVAppUtils::resetForTesting();
+}
+
+std::vector<std::string> AppTest::takeHostCalls()
+{
+    std::vector<std::string> taken;
+    taken.swap(calls_);
+    return taken;
+}
+
+void AppTest::registerActivityMethod(const char* name, const char* signature, host::HostValue result)
+{
+    backend.registerMethod(HOST_CLASS_PUZZLE_ACTIVITY, name, signature,
+                           [result](const host::HostArguments&) { return result; });
+}
+
+std::string AppTest::puzzleDir(const std::string& puzzleId) const
+{
+    std::string volume = puzzleId.size() < 2 ? puzzleId : puzzleId.substr(0, puzzleId.size() - 2);
+    return dataDir.path() + "dapplo/puzzles/" + volume + "/" + puzzleId;
+}
+
+void AppTest::installFixture(const std::string& puzzleId)
+{
+    testing_support::writeWholeFile(puzzleDir(puzzleId) + "/caf.xml",
+                                    testing_support::readWholeFile(testing_support::fixturePath("app/" + puzzleId + ".caf.xml")));
+}
+
+void AppTest::openPuzzle(const std::string& puzzleId)
+{
+    GenericAppController* controller = getAppController();
+    if (!controller) {
+        controller = createAppController();
+        controller->run();
+    }
+    nativeSetPuzzle(puzzleId);
+    controller->loadPuzzle(puzzleId);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/base/AutoreleasePool.h"
+#include "host/inprocess/InProcessBackend.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// A host for the application layer's tests: the family name "dapplo", every
+// host call recorded as "method(args)", and a clean application state before
+// and after each test.
+class AppTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The host calls made since the last take, e.g. "onNativePuzzleChanged(1)".
+    std::vector<std::string> takeHostCalls();
+    // Registers a static method of GenPuzzleActivity that records its calls.
+    void registerActivityMethod(const char* name, const char* signature, host::HostValue result = {});
+    // Copies tests/fixtures/app/<id>.caf.xml to the puzzle's directory under
+    // the writable path.
+    void installFixture(const std::string& puzzleId);
+    // What the surface creation does: creates and launches the controller
+    // when there is none, loads `puzzleId` after the host asked for it.
+    void openPuzzle(const std::string& puzzleId);
+    // The directory of `puzzleId` under the writable path.
+    std::string puzzleDir(const std::string& puzzleId) const;
+
+    engine::AutoreleasePool pool;
+    host::InProcessBackend backend;
+    testing_support::TempDataDir dataDir;
+
+private:
+    std::vector<std::string> calls_;
+};

@@ -1,0 +1,166 @@
+#include "app/AppController.h"
+#include "app/DapploAppController.h"
+#include "app/GenericAppController.h"
+#include "app/QVDirector.h"
+#include "app/NativeInterface.h"
+#include "engine/base/Clock.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/NotificationCenter.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenModelUpdateNotification.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenPuzzleFactory.h"
+
+#include "tests/app/AppTestSupport.h"
+
+#include <filesystem>
+
+using testing_support::LogCapture;
+
+namespace {
+
+class GenericAppControllerTest : public AppTest {
+protected:
+    engine::ManualClock clock;
+};
+
+TEST_F(GenericAppControllerTest, ProductControllerHasItsColourAndIsTheSharedApplication)
+{
+    DapploAppController* controller = createAppController();
+    EXPECT_EQ(controller->getFamilyColorMid(), 0xE3DDBBFFu);
+    EXPECT_EQ(EngineApplication::sharedApplication(), controller);
+    EXPECT_EQ(getAppController(), controller);
+    EXPECT_TRUE(controller->initInstance());
+    EXPECT_EQ(QVGenPuzzleFactory::getSharedFactory(), nullptr);
+    EXPECT_TRUE(controller->run());
+    EXPECT_NE(QVGenPuzzleFactory::getSharedFactory(), nullptr);
+    EXPECT_DOUBLE_EQ(controller->getAnimationInterval(), 0.025);
+}
+
+TEST_F(GenericAppControllerTest, IdentifierNamesTheVolumeAndPuzzleDirectories)
+{
+    struct Row {
+        const char* id;
+        const char* cafXml;
+    } rows[] = {
+        {"abcx0007", "dapplo/puzzles/abcx00/abcx0007/caf.xml"},
+        {"a", "dapplo/puzzles/a/a/caf.xml"},
+        {"ab", "dapplo/puzzles//ab/caf.xml"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        LogCapture log;
+        openPuzzle(row.id);
+        ASSERT_NE(QVGenPuzzle::mainPuzzle(), nullptr);
+        EXPECT_TRUE(log.contains(host::LogPriority::Error, "File not found " + dataDir.path() + row.cafXml));
+        std::string savePath = QVGenPuzzle::mainPuzzle()->getSavePath()->str();
+        EXPECT_EQ(savePath, dataDir.path() + std::string(row.cafXml).replace(std::string(row.cafXml).size() - 7, 7, "save.xml"));
+    }
+}
+
+TEST_F(GenericAppControllerTest, LoadedPuzzleBecomesTheMainPuzzle)
+{
+    installFixture("jvmx0001");
+    openPuzzle("jvmx0001");
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->getPuzzleId()->str(), "jvmx0001");
+    EXPECT_EQ(puzzle->getCafID()->str(), "jvmx0001");
+    ASSERT_NE(puzzle->getBoard(), nullptr);
+    EXPECT_EQ(puzzle->getBoard()->getCellsCount(), 9);
+}
+
+TEST_F(GenericAppControllerTest, UnsafeIdentifierLoadsNothingAndTouchesNoFile)
+{
+    installFixture("jvmx0001");
+    for (std::string id : {std::string("../../x0"), std::string("a/b"), std::string(".."), std::string(""),
+                           std::string("ab\xFF\xFE"), std::string("ab\x01" "c"), std::string("\xED\xA0\x80" "00")}) {
+        SCOPED_TRACE(id);
+        openPuzzle("jvmx0001");
+        ASSERT_NE(QVGenPuzzle::mainPuzzle(), nullptr);
+        LogCapture log;
+        nativeSetPuzzle(id);
+        getAppController()->loadPuzzle(id);
+        EXPECT_EQ(QVGenPuzzle::mainPuzzle(), nullptr);
+        EXPECT_TRUE(log.contains(host::LogPriority::Error,
+                                 "GenericAppController::loadPuzzle: puzzle identifier cannot name a directory, nothing loaded"));
+        getAppController()->applicationDidEnterBackground();
+    }
+    // Only the fixture's own directory exists under the writable path.
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir.path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(GenericAppControllerTest, BackgroundPausesTheClockAndPostsAppClosing)
+{
+    installFixture("jvmx0001");
+    openPuzzle("jvmx0001");
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    puzzle->getBoard()->setCellCurrent(0, 1, true, nullptr);
+    ASSERT_FALSE(puzzle->getPlayTimePaused());
+
+    engine::Ref* sender = nullptr;
+    std::string name;
+    int observer = 0;
+    engine::NotificationCenter::shared().addObserver(&observer, "systemAppClosing", [&](engine::Ref* payload) {
+        auto* notification = dynamic_cast<QVGenModelUpdateNotification*>(payload);
+        ASSERT_NE(notification, nullptr);
+        sender = notification->getSender();
+        name = notification->getName()->str();
+    });
+    clock.advance(30);
+    getAppController()->applicationDidEnterBackground();
+    engine::NotificationCenter::shared().removeAllObservers(&observer);
+
+    EXPECT_TRUE(puzzle->getPlayTimePaused());
+    EXPECT_EQ(sender, getAppController());
+    EXPECT_EQ(name, "systemAppClosing");
+    EXPECT_TRUE(engine::FileUtils::shared().isFileExist(puzzleDir("jvmx0001") + "/save.xml"));
+    clock.advance(100);
+    EXPECT_EQ(puzzle->getPlayTime(), 30);
+
+    getAppController()->applicationWillEnterForeground();
+    EXPECT_FALSE(puzzle->getPlayTimePaused());
+    clock.advance(5);
+    EXPECT_EQ(puzzle->getPlayTime(), 35);
+}
+
+TEST_F(GenericAppControllerTest, SolvedPuzzleStaysPausedAcrossBackgroundAndForeground)
+{
+    installFixture("jvmx0001");
+    openPuzzle("jvmx0001");
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    puzzle->getBoard()->solve();
+    ASSERT_TRUE(puzzle->getBoard()->getIsSolved());
+    getAppController()->applicationDidEnterBackground();
+    EXPECT_TRUE(puzzle->getPlayTimePaused());
+    getAppController()->applicationWillEnterForeground();
+    EXPECT_TRUE(puzzle->getPlayTimePaused());
+}
+
+TEST_F(GenericAppControllerTest, BackgroundWithoutPuzzleStillPostsAppClosing)
+{
+    createAppController();
+    int posts = 0;
+    int observer = 0;
+    engine::NotificationCenter::shared().addObserver(&observer, "systemAppClosing", [&](engine::Ref*) { ++posts; });
+    getAppController()->applicationDidEnterBackground();
+    getAppController()->applicationWillEnterForeground();
+    engine::NotificationCenter::shared().removeAllObservers(&observer);
+    EXPECT_EQ(posts, 1);
+}
+
+TEST_F(GenericAppControllerTest, DirectorRequestsLeaveTheDirectorAsItWas)
+{
+    engine::RefPtr<QVDirector> director = QVDirector::create();
+    EXPECT_TRUE(director->isPaused());
+    director->playDirector();
+    director->pauseDirectorAction(0.5f);
+    EXPECT_TRUE(director->isPaused());
+    GenericAppController::pauseDirector();
+    GenericAppController::playDirector();
+}
+
+} // namespace

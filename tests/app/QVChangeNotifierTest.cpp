@@ -1,0 +1,125 @@
+#include "app/QVChangeNotifier.h"
+
+#include "app/NativeInterface.h"
+#include "engine/base/NotificationCenter.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenPuzzle.h"
+
+#include "tests/app/AppTestSupport.h"
+
+using testing_support::LogCapture;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+class QVChangeNotifierTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        registerActivityMethod("onNativePuzzleChanged", "(I)V");
+        installFixture("jvmx0001");
+        openPuzzle("jvmx0001");
+        notifier = startSharedChangeNotifier();
+        board = QVGenPuzzle::mainPuzzle()->getBoard();
+    }
+    // One move, as a tap makes it: one cell in a history group of its own.
+    void move(int index, int value)
+    {
+        board->startHistoryGroup();
+        board->setCellCurrent(index, value, true, nullptr);
+        board->endHistoryGroup();
+    }
+
+    QVChangeNotifier* notifier = nullptr;
+    QVGenModelBoard* board = nullptr;
+};
+
+TEST_F(QVChangeNotifierTest, SurfaceCreationAlwaysSendsCodeZero)
+{
+    notifier->onPuzzleChanged(nullptr);
+    notifier->onPuzzleChanged(nullptr);
+    EXPECT_EQ(takeHostCalls(), (Calls{"onNativePuzzleChanged(0)", "onNativePuzzleChanged(0)"}));
+}
+
+TEST_F(QVChangeNotifierTest, FirstMoveSendsCodeOneAndLaterMovesNothing)
+{
+    move(0, 1);
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(1)"});
+    EXPECT_TRUE(notifier->getLastUndoState());
+    move(1, 0);
+    EXPECT_EQ(takeHostCalls(), Calls{});
+}
+
+TEST_F(QVChangeNotifierTest, UndoToTheStartAndRedoEachSendCodeOne)
+{
+    move(0, 1);
+    takeHostCalls();
+    board->undo(false);
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(1)"});
+    EXPECT_FALSE(notifier->getLastUndoState());
+    EXPECT_TRUE(notifier->getLastRedoState());
+    board->redo();
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(1)"});
+}
+
+TEST_F(QVChangeNotifierTest, SolveSendsTwoAndResetsTheLastStates)
+{
+    move(0, 1);
+    takeHostCalls();
+    nativeSolve();
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(2)"});
+    EXPECT_FALSE(notifier->getLastUndoState());
+    // The solved board has nothing to undo; a change after it makes undo
+    // possible again, which differs from the reset state.
+    move(2, 1);
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(1)"});
+}
+
+TEST_F(QVChangeNotifierTest, RestartSendsThreeAndPostsRestart)
+{
+    move(0, 1);
+    takeHostCalls();
+    int restarts = 0;
+    int observer = 0;
+    engine::NotificationCenter::shared().addObserver(&observer, "restart", [&](engine::Ref*) { ++restarts; });
+    nativeRestart();
+    engine::NotificationCenter::shared().removeAllObservers(&observer);
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(3)"});
+    EXPECT_EQ(restarts, 1);
+    EXPECT_TRUE(board->getIsCleared());
+}
+
+TEST_F(QVChangeNotifierTest, WithoutPuzzleOnlySolveAndClearReachTheHost)
+{
+    QVGenPuzzle::releaseMainPuzzle();
+    engine::NotificationCenter& center = engine::NotificationCenter::shared();
+    notifier->onPuzzleChanged(nullptr);
+    center.postNotification("modelboard_cellChanged");
+    center.postNotification("modelboard_solved");
+    center.postNotification("modelboard_cleared");
+    notifyUserPuzzleChange();
+    EXPECT_EQ(takeHostCalls(), (Calls{"onNativePuzzleChanged(2)", "onNativePuzzleChanged(3)"}));
+}
+
+TEST_F(QVChangeNotifierTest, MissingHostMethodIsLoggedEveryTimeAndTheStateStillMoves)
+{
+    backend.markMissing("com/quorvelpuzzles/generic/GenPuzzleActivity", "onNativePuzzleChanged");
+    LogCapture log;
+    move(0, 1);
+    notifier->onPuzzleChanged(nullptr);
+    EXPECT_EQ(log.count("com/quorvelpuzzles/generic/GenPuzzleActivity/onNativePuzzleChanged() not found"), 2);
+    EXPECT_TRUE(notifier->getLastUndoState());
+    EXPECT_EQ(takeHostCalls(), Calls{});
+}
+
+TEST_F(QVChangeNotifierTest, UserChangeNameIsObservedButSendsNothingWithoutAnExtraChange)
+{
+    registerOnUserPuzzleChange("productChange");
+    engine::NotificationCenter::shared().postNotification("productChange");
+    notifyUserPuzzleChange();
+    EXPECT_FALSE(board->hasExtraUserChange());
+    EXPECT_EQ(takeHostCalls(), Calls{});
+}
+
+} // namespace

@@ -11,9 +11,7 @@ namespace engine {
 
 namespace {
 
-// Large enough for any window we draw; a larger request is clamped so that a
-// wild size cannot allocate without bound.
-constexpr int maxCanvasSide = 8192;
+constexpr int maxCanvasSide = Canvas::maxSide;
 
 float clamp01(float value)
 {

@@ -26,6 +26,9 @@ class Texture2D;
 // translucent strip has no seams. There is no anti-aliasing.
 class Canvas {
 public:
+    // Larger sizes are clamped: a wild size must not allocate without bound.
+    static constexpr int maxSide = 8192;
+
     Canvas(int width, int height);
 
     int getWidth() const { return width_; }

@@ -15,7 +15,7 @@ RenderTexture::RenderTexture(int width, int height) : canvas_(width, height)
 
 RenderTexture* RenderTexture::create(int width, int height)
 {
-    if (width < 1 || height < 1)
+    if (width < 1 || height < 1 || width > Canvas::maxSide || height > Canvas::maxSide)
         return nullptr;
     auto* target = new RenderTexture(width, height);
     if (!target->texture_) {

@@ -17,7 +17,8 @@ class Texture2D;
 // texture flipped) to get an upright result.
 class RenderTexture : public Ref {
 public:
-    // Autoreleased, transparent; null for sizes below 1 pixel.
+    // Autoreleased, transparent; null for sizes below 1 pixel or above
+    // Canvas::maxSide.
     static RenderTexture* create(int width, int height);
 
     // Makes the canvas current (with the identity transform).

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Canvas;
+class Texture2D;
+
+// Draws the texels `source` (in texels, origin at the texture's top-left) of
+// `texture` into `destination` (in the canvas's current space), multiplied
+// by `color`; with the flips the picture is mirrored inside the destination.
+// This is what a sprite's draw comes down to.
+void drawTextureRect(Canvas& canvas, const Texture2D& texture, Rect source, Rect destination, bool flipX,
+                     bool flipY, Color4F color);
+
+} // namespace engine

@@ -1,0 +1,369 @@
+#include "tools/dapplo/ScriptedHost.h"
+
+#include "app/AppController.h"
+#include "app/DapploAppController.h"
+#include "app/NativeInterface.h"
+#include "app/QVChangeNotifier.h"
+#include "app/utils/QVAppUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Scheduler.h"
+#include "engine/base/Settings.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenPuzzleFactory.h"
+#include "host/Log.h"
+#include "host/Utf8.h"
+
+#include <charconv>
+#include <cstdio>
+#include <functional>
+#include <istream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace {
+
+std::string jsonValue(const host::HostValue& value)
+{
+    if (auto* b = std::get_if<bool>(&value))
+        return *b ? "true" : "false";
+    if (auto* i = std::get_if<int>(&value))
+        return std::to_string(*i);
+    if (auto* f = std::get_if<float>(&value)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(*f));
+        return text;
+    }
+    if (auto* s = std::get_if<std::string>(&value))
+        return jsonString(*s);
+    if (auto* p = std::get_if<host::HostPoint>(&value))
+        return "{\"x\": " + std::to_string(p->x) + ", \"y\": " + std::to_string(p->y) + "}";
+    if (auto* v = std::get_if<std::vector<int>>(&value)) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < v->size(); ++i)
+            text += (i ? ", " : "") + std::to_string((*v)[i]);
+        return text + "]";
+    }
+    return "null";
+}
+
+std::vector<std::string> splitWords(std::string_view line)
+{
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+bool parseInt(const std::string& text, int& value)
+{
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string jsonBool(bool value) { return value ? "true" : "false"; }
+
+using NativeMethod = std::function<std::string(const std::string& argument)>;
+
+// The native methods of the puzzle screens by name; each answers its result
+// as JSON ("null" for a method without one).
+const std::map<std::string, NativeMethod>& nativeMethods()
+{
+    auto none = [](void (*method)()) {
+        return [method](const std::string&) {
+            method();
+            return std::string("null");
+        };
+    };
+    auto boolean = [](bool (*method)()) { return [method](const std::string&) { return jsonBool(method()); }; };
+    auto integer = [](int (*method)()) { return [method](const std::string&) { return std::to_string(method()); }; };
+    static const std::map<std::string, NativeMethod> methods = {
+        {"nativeSetPuzzle",
+         [](const std::string& id) {
+             nativeSetPuzzle(id);
+             return std::string("null");
+         }},
+        {"nativeUndo", none(nativeUndo)},
+        {"nativeRedo", none(nativeRedo)},
+        {"nativeHasUndo", boolean(nativeHasUndo)},
+        {"nativeHasRedo", boolean(nativeHasRedo)},
+        {"nativeIsSolved", boolean(nativeIsSolved)},
+        {"nativeIsCleared", boolean(nativeIsCleared)},
+        {"nativeSolve", none(nativeSolve)},
+        {"nativeRestart", none(nativeRestart)},
+        {"nativeGetErrorsCount", integer(nativeGetErrorsCount)},
+        {"nativeShowErrors", none(nativeShowErrors)},
+        {"nativeGetNextMoveHintCategory", integer(nativeGetNextMoveHintCategory)},
+        {"nativeFixErrors", none(nativeFixErrors)},
+        {"nativeShowAssistant", none(nativeShowAssistant)},
+        {"nativeActionsShowed", none(nativeActionsShowed)},
+        {"nativeSettingsChanged", none(nativeSettingsChanged)},
+        {"nativeGetPlayTime", [](const std::string&) { return std::to_string(nativeGetPlayTime()); }},
+        {"nativeSetBottomInset",
+         [](const std::string& inset) {
+             int value = 0;
+             parseInt(inset, value);
+             nativeSetBottomInset(value);
+             return std::string("null");
+         }},
+        {"nativeGetBottomInset", integer(nativeGetBottomInset)},
+        {"nativeIsSmartFill", boolean(nativeIsSmartFill)},
+        {"nativeSmartFill", none(nativeSmartFill)},
+        {"isRuntimeArch64", boolean(isRuntimeArch64)},
+    };
+    return methods;
+}
+
+// The methods that take an argument.
+bool takesArgument(const std::string& name) { return name == "nativeSetPuzzle" || name == "nativeSetBottomInset"; }
+
+} // namespace
+
+std::string jsonString(std::string_view text)
+{
+    // Text that is not UTF-8 (a hostile identifier) has each high byte
+    // written as \u00XX, so the line stays valid JSON and shows the bytes.
+    const bool utf8 = host::isValidUtf8(text);
+    std::string json = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+        case '"': json += "\\\""; break;
+        case '\\': json += "\\\\"; break;
+        case '\n': json += "\\n"; break;
+        case '\r': json += "\\r"; break;
+        case '\t': json += "\\t"; break;
+        default:
+            if (c < 0x20 || (c >= 0x80 && !utf8)) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                json += escaped;
+            } else {
+                json += static_cast<char>(c);
+            }
+        }
+    }
+    return json + "\"";
+}
+
+ScriptedHost::ScriptedHost(std::ostream& out, Options options)
+    : out_(out), options_(std::move(options)), clock_(std::make_unique<engine::ManualClock>())
+{
+    engine::FileUtils::shared().setWritablePath(options_.dataDir);
+    engine::Settings::shared().reset();
+    QVAppUtils::resetForTesting();
+
+    const std::string family = options_.familyName;
+    auto value = [](host::HostValue result) { return [result](const host::HostArguments&) { return result; }; };
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;", value(family));
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "isDeviceTablet", "()Z", value(false));
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "getDeviceDensity", "()F", value(2.0f));
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "getDeviceSize", "()Landroid/graphics/Point;",
+                            value(host::HostPoint{1080, 1920}));
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "toastMessage", "(Ljava/lang/String;)V", value({}));
+    backend_.registerMethod(HOST_CLASS_PUZZLE_ACTIVITY, "onNativePuzzleChanged", "(I)V", value({}));
+    backend_.registerMethod(HOST_CLASS_PUZZLE_ACTIVITY, "onNativeAlertCursorTip", "()V", value({}));
+    backend_.registerMethod(HOST_CLASS_PUZZLE_ACTIVITY, "getNativeDeviceOrientation", "()I", value(0));
+    backend_.setCallObserver([this](std::string_view classPath, std::string_view name, const host::HostArguments& args) {
+        // The family name is asked for once, at an arbitrary moment (the
+        // first log line); leaving it out keeps the output stable.
+        if (name == "getFamilyName")
+            return;
+        std::string line = "{\"host\": " + jsonString(classPath) + ", \"method\": " + jsonString(name) + ", \"args\": [";
+        for (std::size_t i = 0; i < args.size(); ++i)
+            line += (i ? ", " : "") + jsonValue(args[i]);
+        out_ << line << "]}\n";
+    });
+    host::setBackend(&backend_);
+    host::setLogSink([this](host::LogPriority priority, std::string_view tag, std::string_view message) {
+        out_ << "{\"log\": \"" << host::logPriorityLetter(priority) << "\", \"tag\": " << jsonString(tag)
+             << ", \"message\": " << jsonString(message) << "}\n";
+    });
+}
+
+ScriptedHost::~ScriptedHost()
+{
+    engine::AutoreleasePool pool;
+    destroySharedChangeNotifierForTesting();
+    QVGenPuzzle::releaseMainPuzzle();
+    destroyAppControllerForTesting();
+    QVGenPuzzleFactory::setSharedFactory(nullptr);
+    QVAppUtils::resetForTesting();
+    host::setLogSink(nullptr);
+    host::setBackend(nullptr);
+}
+
+int ScriptedHost::run(std::istream& in)
+{
+    for (std::string line; std::getline(in, line);)
+        runLine(line);
+    return 0;
+}
+
+void ScriptedHost::runLine(std::string_view line)
+{
+    std::vector<std::string> words = splitWords(line);
+    if (words.empty() || words[0][0] == '#')
+        return;
+    engine::AutoreleasePool pool;
+    execute(words);
+    out_.flush();
+}
+
+void ScriptedHost::execute(const std::vector<std::string>& words)
+{
+    const std::string& command = words[0];
+    auto needs = [&](std::size_t count) {
+        if (words.size() == count + 1)
+            return true;
+        printError(command + ": expected " + std::to_string(count) + " argument(s)");
+        return false;
+    };
+    if (command == "set-puzzle") {
+        if (needs(1))
+            callNative("nativeSetPuzzle", words);
+    } else if (command == "load") {
+        if (needs(0))
+            load();
+    } else if (command == "call") {
+        if (words.size() < 2 || words.size() > 3)
+            printError("call: expected a native method and at most one argument");
+        else
+            callNative(words[1], std::vector<std::string>(words.begin() + 1, words.end()));
+    } else if (command == "background" || command == "foreground") {
+        if (!needs(0))
+            return;
+        GenericAppController* controller = getAppController();
+        if (!controller)
+            printError(command + ": no controller yet (load first)");
+        else if (command == "background")
+            controller->applicationDidEnterBackground();
+        else
+            controller->applicationWillEnterForeground();
+    } else if (command == "advance") {
+        double seconds = 0;
+        if (!needs(1))
+            return;
+        std::istringstream in(words[1]);
+        if (!(in >> seconds) || !in.eof() || seconds < 0) {
+            printError("advance: not a number of seconds: " + words[1]);
+            return;
+        }
+        clock_->advance(seconds);
+        engine::Scheduler::shared().update(static_cast<float>(seconds));
+    } else if (command == "setting") {
+        if (!needs(2))
+            return;
+        if (words[2] != "true" && words[2] != "false") {
+            printError("setting: expected true or false");
+            return;
+        }
+        engine::Settings::shared().setBoolForKey(words[1], words[2] == "true");
+    } else if (command == "host-missing") {
+        if (needs(2))
+            backend_.markMissing(words[1], words[2]);
+    } else if (command == "install") {
+        if (needs(1))
+            install(words[1]);
+    } else if (command == "debug") {
+        debug(words);
+    } else {
+        printError("unknown command: " + command);
+    }
+}
+
+void ScriptedHost::load()
+{
+    // What the surface creation does with the requested puzzle.
+    GenericAppController* controller = getAppController();
+    if (!controller) {
+        controller = createAppController();
+        controller->run();
+    }
+    QVChangeNotifier* notifier = startSharedChangeNotifier();
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    if (!puzzle || puzzle->getPuzzleId()->str() != getPuzzleId())
+        controller->loadPuzzle(getPuzzleId());
+    notifier->onPuzzleChanged(nullptr);
+}
+
+void ScriptedHost::callNative(const std::string& name, const std::vector<std::string>& words)
+{
+    auto it = nativeMethods().find(name);
+    if (it == nativeMethods().end()) {
+        printError("no native method " + name);
+        return;
+    }
+    bool hasArgument = words.size() > 1;
+    if (hasArgument != takesArgument(name)) {
+        printError(name + (hasArgument ? " takes no argument" : " needs an argument"));
+        return;
+    }
+    printNative(name, it->second(hasArgument ? words[1] : std::string()));
+}
+
+void ScriptedHost::install(const std::string& path)
+{
+    std::optional<std::string> text = engine::FileUtils::shared().readFile(path);
+    if (!text) {
+        printError("install: cannot read " + path);
+        return;
+    }
+    pugi::xml_document document;
+    if (!document.load_buffer(text->data(), text->size())) {
+        printError("install: not an XML document: " + path);
+        return;
+    }
+    pugi::xml_node header = document.document_element().child("header");
+    pugi::xml_node code = header.child("code");
+    std::string id = std::string(code.attribute("family").value()) + code.attribute("variant").value() +
+                     header.child("serialNumber").text().get();
+    engine::String* directory = QVAppUtils::getDataDir(id);
+    if (!directory) {
+        printError("install: the puzzle's header gives no usable identifier: " + path);
+        return;
+    }
+    if (!engine::FileUtils::shared().createDirectories(directory->str()) ||
+        !engine::FileUtils::shared().writeFileAtomically(directory->str() + "/caf.xml", *text)) {
+        printError("install: cannot write into " + directory->str());
+        return;
+    }
+}
+
+void ScriptedHost::debug(const std::vector<std::string>& words)
+{
+    // Debug aids until touches exist: they change the board as a gesture
+    // would, without the board view.
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    QVGenModelBoard* board = puzzle ? puzzle->getBoard() : nullptr;
+    if (words.size() == 4 && words[1] == "set-cell") {
+        int index = 0;
+        int value = 0;
+        if (!parseInt(words[2], index) || !parseInt(words[3], value)) {
+            printError("debug set-cell: expected INDEX VALUE");
+            return;
+        }
+        if (!board) {
+            printError("debug set-cell: no puzzle loaded");
+            return;
+        }
+        board->startHistoryGroup();
+        board->setCellCurrent(index, value, true, nullptr);
+        board->endHistoryGroup();
+    } else if (words.size() == 2 && words[1] == "hint-commit") {
+        printError("debug hint-commit: the board has no move hint to commit yet");
+    } else {
+        printError("debug: expected set-cell INDEX VALUE or hint-commit");
+    }
+}
+
+void ScriptedHost::printError(const std::string& message) { out_ << "{\"error\": " << jsonString(message) << "}\n"; }
+
+void ScriptedHost::printNative(const std::string& name, const std::string& resultJson)
+{
+    out_ << "{\"native\": " << jsonString(name) << ", \"result\": " << resultJson << "}\n";
+}

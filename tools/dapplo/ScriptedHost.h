@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/base/Clock.h"
+#include "host/inprocess/InProcessBackend.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The scripted host of `dapplo run`: drives the core in-process the way the
+// phone app does, from commands one per line, and prints one JSON line for
+// every event (a host method the core called, a native method's result, a
+// log line, a failed command). The output is what a bug report quotes, so
+// it must stay stable: the clock is a manual one that only `advance` moves,
+// and nothing prints addresses or real times.
+class ScriptedHost {
+public:
+    struct Options {
+        std::string dataDir;            // the writable path
+        std::string familyName = "dapplo";
+    };
+
+    ScriptedHost(std::ostream& out, Options options);
+    ~ScriptedHost();
+    ScriptedHost(const ScriptedHost&) = delete;
+    ScriptedHost& operator=(const ScriptedHost&) = delete;
+
+    // Runs every line; answers 0 (a failed command is reported and the
+    // script goes on).
+    int run(std::istream& in);
+    // One line; blank lines and lines starting with '#' are skipped.
+    void runLine(std::string_view line);
+
+private:
+    void execute(const std::vector<std::string>& words);
+    void load();
+    void callNative(const std::string& name, const std::vector<std::string>& words);
+    void install(const std::string& path);
+    void debug(const std::vector<std::string>& words);
+    void printError(const std::string& message);
+    void printNative(const std::string& name, const std::string& resultJson);
+
+    std::ostream& out_;
+    Options options_;
+    host::InProcessBackend backend_;
+    std::unique_ptr<engine::ManualClock> clock_;
+};
+
+// JSON text of a string (quoted, escaped); bytes that are not UTF-8 are
+// written as \u00XX so the line stays valid JSON.
+std::string jsonString(std::string_view text);

@@ -4,9 +4,13 @@
 // the methods static or not.
 
 #include "app/NativeInterface.h"
+#include "generic/view/NativeBitmapReceiver.h"
 #include "host/jni/JniBackend.h"
 
 #include <jni.h>
+
+#include <cstdint>
+#include <vector>
 
 #define DAPPLO_EXPORT extern "C" JNIEXPORT
 
@@ -131,4 +135,17 @@ DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_dapplo_DapploPuzzleActivity_n
 DAPPLO_EXPORT jboolean JNICALL Java_com_quorvelpuzzles_generic_GenAppUtils_isRuntimeArch64(JNIEnv*, jclass)
 {
     return toJava(isRuntimeArch64());
+}
+
+// com.quorvelpuzzles.generic.GenNativeBitmap: the host hands back the pixels
+// of a shape it drew.
+
+DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenNativeBitmap_nativeInitBitmapDC(JNIEnv* env, jclass,
+                                                                                             jint width, jint height,
+                                                                                             jbyteArray pixels)
+{
+    std::vector<std::uint8_t> bytes(pixels ? static_cast<std::size_t>(env->GetArrayLength(pixels)) : 0);
+    if (!bytes.empty())
+        env->GetByteArrayRegion(pixels, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
+    nativeInitBitmapDC(width, height, bytes.data(), bytes.size());
 }

@@ -12,6 +12,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
+#include "generic/view/NativeBitmapReceiver.h"
 #include "host/Log.h"
 #include "host/jni/JniBackend.h"
 
@@ -117,4 +118,22 @@ TEST_EXPORT(void, toast)(JNIEnv* env, jclass, jstring text)
 {
     engine::AutoreleasePool pool;
     QVAppUtils::toastMessage(engine::String::create(host::jni::toUtf8String(env, text)));
+}
+
+// Asks the host for a star bitmap; answers the receiver's first pixel bytes
+// (after the callback's rotation), or null when nothing arrived.
+TEST_EXPORT(jintArray, starBitmap)(JNIEnv* env, jclass, jint width, jint height)
+{
+    NativeBitmapReceiver& receiver = NativeBitmapReceiver::shared();
+    receiver.clearPixels();
+    if (!receiver.getBitmapFromJavaStar(width, height, engine::Color4F{0.25f, 0.5f, 0.75f, 1.0f}) ||
+        !receiver.hasPixels() || receiver.getWidth() != width || receiver.getHeight() != height)
+        return nullptr;
+    const std::vector<std::uint8_t>& pixels = receiver.getPixels();
+    jint first[4] = {pixels[0], pixels[1], pixels[2], pixels[3]};
+    jintArray result = env->NewIntArray(4);
+    if (result)
+        env->SetIntArrayRegion(result, 0, 4, first);
+    receiver.clearPixels();
+    return result;
 }

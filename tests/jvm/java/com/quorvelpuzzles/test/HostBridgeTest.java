@@ -62,6 +62,15 @@ public final class HostBridgeTest {
         }
     }
 
+    private static List<Integer> toList(int[] values) {
+        if (values == null)
+            return null;
+        List<Integer> list = new java.util.ArrayList<>();
+        for (int value : values)
+            list.add(value);
+        return list;
+    }
+
     public static void main(String[] args) throws IOException {
         System.loadLibrary("dapplo_test");
         NativeTestSupport.captureLog();
@@ -100,6 +109,11 @@ public final class HostBridgeTest {
         checkCalls(List.of("GenPuzzleActivity.getNativeDeviceOrientation()", "GenPuzzleActivity.getNativeDeviceOrientation()",
                            "GenPuzzleActivity.onNativeAlertCursorTip()"),
                    "the calls after an exception go through");
+
+        checkEquals(List.of(40, 10, 20, 30), toList(NativeTestSupport.starBitmap(3, 2)),
+                    "the host's bitmap arrives through nativeInitBitmapDC, each word rotated");
+        checkCalls(List.of("GenNativeBitmap.createStarBitmapFillStroke(3, 2, 1.0, 0.25, 0.5, 0.75)"),
+                   "the colour goes to the host alpha first");
 
         // Before any puzzle, guarded methods answer their neutral values.
         GenPuzzleActivity.nativeSetPuzzle("jvmx0001");

@@ -34,4 +34,6 @@ public final class NativeTestSupport {
     public static native int deviceOrientation();
     public static native void alertCursorTip();
     public static native void toast(String text);
+    // The first pixel's bytes of a star bitmap the host drew, or null.
+    public static native int[] starBitmap(int width, int height);
 }

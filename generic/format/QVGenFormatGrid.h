@@ -18,12 +18,13 @@ public:
     // QVGenFormatRow objects, position = row number. Never null.
     virtual engine::Array* getRows() const;
 
-    // Reads every `row` child in document order and inserts it at the
-    // position its `y` names, so rows may come in any order as long as each
-    // names a place that exists (0 up to the rows read so far). No rows is a
-    // valid, empty grid. Fails with the row's text for a row without text,
-    // and with "generic/format/QVGenFormatGrid::fromXML: row empty" for a
-    // `y` that is missing, negative or beyond the rows read so far.
+    // Reads every `row` child and puts it at the position its `y` numbers:
+    // rows may come in any order, but their y values must number them 0 to
+    // n-1, each once. No rows is a valid, empty grid. Fails with the row's
+    // text for a row without text, and with
+    // "generic/format/QVGenFormatGrid::fromXML: row empty" for a `y` that is
+    // missing, negative, repeated or not below the number of rows; the grid
+    // is then empty.
     virtual bool fromXML(pugi::xml_node node, engine::String** error);
     // Numbers the rows from 0 in array order and appends one `row` child per
     // row. Always true.

@@ -19,12 +19,14 @@ public:
     // QVGenFormatColor objects, position = colour id. Never null.
     virtual engine::Array* getColors() const;
 
-    // Reads `size`, then each colour in document order, inserted at the
-    // position its id names. Fails with
+    // Reads `size`, then each colour, put at the position its id numbers
+    // (the ids must number the colours 0 to n-1, each once, in any order).
+    // Fails with
     //  - "generic/format/QVGenFormatPalette::fromXML: size empty" without
     //    `size`, or the colour's own text for an incomplete colour;
-    //  - "...: color empty" for an id that names no position (negative, or
-    //    beyond the colours read so far): such a colour is not guessed at;
+    //  - "...: color empty" for an id that names no position (negative,
+    //    repeated, or not below the number of colours): such a colour is not
+    //    guessed at;
     //  - "...: 2 colors for size 3" when the count differs from `size`.
     virtual bool fromXML(pugi::xml_node node, engine::String** error);
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# `dapplo info` on the samples and on broken files: one valid JSON object per
+# file on stdout, log lines on stderr, exit status 1 only for a puzzle whose
+# record failed, and nothing written into the data directory.
+set -u
+dapplo=$1
+root=$2
+cd "$root"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Every line must parse as JSON; prints the value of a key of line N.
+field() { python3 -c 'import json,sys; print(json.dumps(json.loads(sys.stdin.read().splitlines()[int(sys.argv[1])])[sys.argv[2]]))' "$1" "$2"; }
+valid_json() { python3 -c 'import json,sys; [json.loads(l) for l in sys.stdin.read().splitlines()]'; }
+
+out=$("$dapplo" info --data-dir "$data" samples/heart-5x5.xml samples/tree-10x10.xml 2>/dev/null)
+status=$?
+[ $status -eq 0 ] || fail "samples: exit status $status"
+echo "$out" | valid_json || fail "samples: output is not JSON lines: $out"
+[ "$(echo "$out" | wc -l)" -eq 2 ] || fail "samples: expected two lines: $out"
+[ "$(echo "$out" | field 0 id)" = '"dapplos0101"' ] || fail "heart id: $out"
+[ "$(echo "$out" | field 0 formatVersion)" = '"1.0"' ] || fail "heart formatVersion: $out"
+[ "$(echo "$out" | field 0 palette)" = '["#F4F1E8", "#2B3A55"]' ] || fail "heart palette: $out"
+[ "$(echo "$out" | field 1 width)" = '10' ] || fail "tree width: $out"
+[ "$(echo "$out" | field 0 difficultyName)" = '"Very easy"' ] || fail "heart difficulty name: $out"
+echo "$out" | grep -q playTime && fail "no save given, yet a playTime: $out"
+
+out=$("$dapplo" info --data-dir "$data" --save samples/saves/heart-5x5-save.xml samples/heart-5x5.xml 2>/dev/null)
+[ $? -eq 0 ] || fail "with save: exit status"
+[ "$(echo "$out" | field 0 playTime)" = '95' ] || fail "with save playTime: $out"
+[ "$(echo "$out" | field 0 solved)" = 'false' ] || fail "with save solved: $out"
+
+err=$("$dapplo" info --data-dir "$data" --family tester tests/fixtures/format/bad-clue.xml samples/heart-5x5.xml 2>&1 >"$data.out")
+status=$?
+out=$(cat "$data.out"); rm -f "$data.out"
+[ $status -eq 1 ] || fail "broken file: exit status $status, expected 1"
+echo "$out" | valid_json || fail "broken file: output is not JSON lines: $out"
+[ "$(echo "$out" | field 0 width)" = '0' ] || fail "broken file width: $out"
+echo "$err" | grep -qx 'W/tester: Puzzle CAF XML parse failed: QVDapploFormatData::fromXML: source cell 1,1 holds 12, not -1 to 9' \
+  || fail "broken file log line: $err"
+
+err=$("$dapplo" info --data-dir "$data" tests/fixtures/format/no-such-file.xml 2>&1 >/dev/null)
+[ $? -eq 1 ] || fail "missing file: exit status"
+echo "$err" | grep -qx 'E/dapplo: File not found tests/fixtures/format/no-such-file.xml' || fail "missing file log: $err"
+
+"$dapplo" info --data-dir "$data" >/dev/null 2>&1
+[ $? -eq 2 ] || fail "no file: usage exit status"
+
+[ -z "$(ls -A "$data")" ] || fail "info wrote into the data directory: $(find "$data")"
+
+[ $failures -eq 0 ] && echo "all checks passed"
+exit $failures

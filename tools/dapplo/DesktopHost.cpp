@@ -1,0 +1,65 @@
+#include "tools/dapplo/DesktopHost.h"
+
+#include "app/utils/QVAppUtils.h"
+#include "engine/base/FileUtils.h"
+#include "family/QVDapploPuzzleFactory.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "host/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void HostOptions::addTo(CommandLine& commandLine)
+{
+    commandLine.value("--data-dir", &dataDir).value("--family", &family).value("--save", &save);
+}
+
+std::string DesktopHost::defaultDataDir()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg)
+        return std::string(xdg) + "/dapplo/";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/dapplo/";
+}
+
+DesktopHost::DesktopHost(const HostOptions& options)
+    : previousBackend_(host::currentBackend()), dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir)
+{
+    host::setLogSink([](host::LogPriority priority, std::string_view tag, std::string_view message) {
+        std::fprintf(stderr, "%c/%.*s: %.*s\n", host::logPriorityLetter(priority), static_cast<int>(tag.size()),
+                     tag.data(), static_cast<int>(message.size()), message.data());
+    });
+
+    const std::string family = options.family;
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
+                            [family](const host::HostArguments&) { return host::HostValue{family}; });
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "isDeviceTablet", "()Z",
+                            [](const host::HostArguments&) { return host::HostValue{false}; });
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "getDeviceDensity", "()F",
+                            [](const host::HostArguments&) { return host::HostValue{2.0f}; });
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "getDeviceSize", "()Landroid/graphics/Point;",
+                            [](const host::HostArguments&) { return host::HostValue{host::HostPoint{1080, 1920}}; });
+    backend_.registerMethod(HOST_CLASS_APP_UTILS, "toastMessage", "(Ljava/lang/String;)V",
+                            [](const host::HostArguments& arguments) {
+                                std::string text = arguments.empty() ? std::string() : host::asString(arguments[0]);
+                                std::fprintf(stderr, "toast: %s\n", text.c_str());
+                                return host::HostValue{};
+                            });
+    host::setBackend(&backend_);
+
+    engine::FileUtils::shared().setWritablePath(dataDir_);
+    dataDir_ = engine::FileUtils::shared().getWritablePath();
+    QVDapploPuzzleFactory::initSharedFactory();
+}
+
+DesktopHost::~DesktopHost()
+{
+    // Nothing is written here: a command that wants the save written posts
+    // the closing notification itself.
+    QVGenPuzzle::releaseMainPuzzle();
+    QVGenPuzzleFactory::setSharedFactory(nullptr);
+    pool_.drain();
+    host::setBackend(previousBackend_);
+    host::setLogSink(nullptr);
+}

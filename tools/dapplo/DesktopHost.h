@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/AutoreleasePool.h"
+#include "host/inprocess/InProcessBackend.h"
+#include "tools/dapplo/CommandLine.h"
+
+#include <string>
+
+// The options every command shares.
+struct HostOptions {
+    std::string dataDir; // empty: the default writable path
+    std::string family = "dapplo";
+    std::string save;
+
+    // Declares --data-dir, --family and --save on `commandLine`.
+    void addTo(CommandLine& commandLine);
+};
+
+// The desktop in place of the phone: for as long as it exists, the core's
+// host methods answer from here (the family name of --family, a phone of
+// 1080 by 1920 at density 2, toasts printed to standard error), every host
+// log line goes to standard error as "P/tag: message", the writable path is
+// --data-dir, the Dapplo factory is installed, and an autorelease pool is
+// open. Create one per process, at the start of a command.
+class DesktopHost {
+public:
+    explicit DesktopHost(const HostOptions& options);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    host::InProcessBackend& backend() { return backend_; }
+    // Ends with '/'.
+    const std::string& dataDir() const { return dataDir_; }
+
+    // $XDG_DATA_HOME/dapplo/ when that is set and not empty, else
+    // ~/.local/share/dapplo/.
+    static std::string defaultDataDir();
+
+private:
+    host::InProcessBackend backend_;
+    host::HostBackend* previousBackend_ = nullptr;
+    std::string dataDir_;
+    // Last, so that it drains first, while everything else still stands.
+    engine::AutoreleasePool pool_;
+};

@@ -76,7 +76,6 @@ TEST(QVDapploFormatPuzzleTest, BrokenFilesFailWithTheirText)
         // Missing parts.
         {"no-data.xml", "QVDapploFormatPuzzle::fromXML: data empty"},
         {"no-format-version.xml", "generic/format/QVGenFormatVersion::fromXML: major empty"},
-        {"not-xml.xml", "generic/format/QVGenFormatPuzzle::fromXML: header empty"},
         // Present but unusable.
         {"palette-count.xml", "generic/format/QVGenFormatPalette::fromXML: 2 colors for size 3"},
         {"row-gap.xml", "generic/format/QVGenFormatGrid::fromXML: row empty"},

@@ -32,12 +32,18 @@ public:
     // -1, 0 and 1 only.
     bool isCellValueAllowed(engine::Ref* value) const override;
 
-    // The assistant (family/solver) adds, with their bodies in its own files:
-    //   int getNextMoveHintCategory() override;
-    //   NextMoveData* findoutNextMoves();
-    //   bool isMoveExists(NextMoveData* move, int occurrence, engine::IntDictionary* movesById);
+    // The assistant, with its bodies in family/solver/QVDapploModelBoardHints.cpp.
     // They read userSelectedCell and keep the answer with
     // setCurrentMoveHintData.
+    // Runs findoutNextMoves, keeps its answer (null included) as the current
+    // move hint and returns its category, -1 without a move.
+    int getNextMoveHintCategory() override;
+    // The best next move for the board as it is now, or null. Autoreleased.
+    NextMoveData* findoutNextMoves();
+    // Whether a move with the same rank, paints and crosses, in the same
+    // order, is already stored under an earlier occurrence of M's distance
+    // and category.
+    bool isMoveExists(NextMoveData* move, int occurrence, engine::IntDictionary* movesById);
 
     virtual QVGenModelPosition* getUserSelectedCell() const;
     // Does nothing when given the position already held; null allowed.

@@ -1,0 +1,808 @@
+#include "family/solver/DapploEqSolver.h"
+
+#include "engine/base/Integer.h"
+#include "family/solver/SolveStep.h"
+
+#include <algorithm>
+#include <bit>
+
+// Tables of one pass. They live for the thread and keep their capacity, so
+// after the first searches a pass allocates nothing but the equations it
+// derives. Every use is confined to one call of splitEquations (or to a
+// test's beginPassForTesting and the calls after it), and the solver runs on
+// the engine's thread only.
+namespace {
+
+struct PassTables {
+    // Reference lists in flat form: the active equations having cell k as a
+    // variable are refList[refStart[k] .. refStart[k + 1]), in array order.
+    std::vector<int> refStart;
+    std::vector<DapploEquation*> refList;
+    // The inactive equations of the array at the start of the pass.
+    std::vector<DapploEquation*> inactive;
+    // Per pass slot: the neighbour walk's "taken" stamp and the removal mark.
+    std::vector<unsigned> taken;
+    unsigned takenStamp = 0;
+    std::vector<unsigned char> removed;
+    // Rule 3 around one equation: the group, its members' cells as bits of a
+    // local numbering, and the records of its pairs.
+    std::vector<DapploEquation*> group;
+    std::vector<std::uint64_t> groupMasks;
+    struct Pair {
+        int first;
+        int second;
+        std::uint64_t shared;
+        std::uint64_t nonShared;
+        int sharedCount;
+        int nonSharedCount;
+        int minShared;
+        int maxShared;
+        int minNonShared;
+        int maxNonShared;
+    };
+    std::vector<Pair> pairs;
+    // Members of the group that share a cell with member i, in group order:
+    // only they can take part in a rule-3 deduction with a pair whose first
+    // equation is member i.
+    std::vector<int> touchStart;
+    std::vector<int> touchList;
+    std::vector<unsigned> cellStamp;
+    std::vector<unsigned char> cellLocal;
+    unsigned cellStampValue = 0;
+    // Signatures of the inactive equations, built when the novelty check of
+    // a pass needs them.
+    std::vector<std::pair<std::uint64_t, DapploEquation*>> inactiveSignatures;
+};
+
+PassTables& tables()
+{
+    static PassTables instance;
+    return instance;
+}
+
+unsigned nextStamp(unsigned& stamp, std::vector<unsigned>& marks)
+{
+    if (++stamp == 0) {
+        std::fill(marks.begin(), marks.end(), 0u);
+        stamp = 1;
+    }
+    return stamp;
+}
+
+// Bounds of the painted cells two equations can share: `shared` common
+// cells of E (count ce, value ve) and F (cf, vf).
+struct Bounds {
+    int lower;
+    int upper;
+};
+
+Bounds sharedBounds(int shared, int ce, int ve, int cf, int vf)
+{
+    Bounds b{0, std::min({shared, ve, vf})};
+    if (ce - shared < ve)
+        b.lower = std::max(b.lower, ve + shared - ce);
+    if (cf - shared < vf)
+        b.lower = std::max(b.lower, vf + shared - cf);
+    return b;
+}
+
+// The two forced cases of rule 3 for one part of an intersection: G has
+// `hit` cells in the part (of `partCount`, holding minPart to maxPart painted
+// cells) and `outside` cells elsewhere. Returns the value the outside cells
+// must take (0 all unpainted, `outside` all painted), or -1.
+int rule3Value(int hit, int outside, int partCount, int minPart, int maxPart, int gValue)
+{
+    int b = std::min(partCount - hit, minPart);
+    int c = std::min(hit, minPart - b);
+    int d = std::min(hit, maxPart);
+    if (c >= 1 && gValue - c == 0)
+        return 0;
+    if (hit >= 1 && outside >= 1 && gValue - d == outside)
+        return gValue - d;
+    return -1;
+}
+
+bool sameVariableSet(const DapploEquation& a, const int* cells, int count)
+{
+    if (a.variableCount != count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (!a.get(cells[i]))
+            return false;
+    return true;
+}
+
+std::uint64_t signatureOf(const DapploEquation& e)
+{
+    int cells[DapploEquation::kMaxVariables];
+    int n = std::clamp(e.variableCount, 0, DapploEquation::kMaxVariables);
+    std::copy(e.variables, e.variables + n, cells);
+    std::sort(cells, cells + n);
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v;
+        h *= 1099511628211ull;
+    };
+    mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(e.value)));
+    mix(e.isActive ? 1 : 0);
+    mix(static_cast<std::uint64_t>(n));
+    for (int i = 0; i < n; ++i)
+        mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(cells[i])));
+    return h;
+}
+
+bool sameSignature(const DapploEquation& a, const DapploEquation& b)
+{
+    return a.value == b.value && a.isActive == b.isActive && sameVariableSet(b, a.variables, a.variableCount);
+}
+
+std::uint64_t pairKey(const DapploEquation* a, const DapploEquation* b)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a->passSlot)) << 32) |
+           static_cast<std::uint32_t>(b->passSlot);
+}
+
+} // namespace
+
+DapploEqSolver* DapploEqSolver::createDapploEqSolver() { return engine::autoreleased(new DapploEqSolver()); }
+
+DapploEqSolver::~DapploEqSolver() = default;
+
+bool DapploEqSolver::isInFrame(int column, int row) const { return cells_.isInFrame(column, row); }
+
+void DapploEqSolver::buildEquationForNonHiddenPoint(DapploEquation* equation, int clueCell) const
+{
+    if (!equation || cells_.width <= 0)
+        return;
+    int hint = cells_.hint(clueCell);
+    int row = clueCell / cells_.width;
+    int column = clueCell % cells_.width;
+    equation->value = hint;
+    equation->clueIndex = clueCell;
+    equation->originClueIndex = clueCell;
+    equation->clueNumber = hint;
+    for (int r = row - 1; r <= row + 1; ++r) {
+        for (int c = column - 1; c <= column + 1; ++c) {
+            if (!isInFrame(c, r))
+                continue;
+            int cell = r * cells_.width + c;
+            equation->addOriginalCell(cell);
+            int current = cells_.currentValue(cell);
+            if (current < 0)
+                equation->addVariable(cell);
+            else if (current == 1)
+                --equation->value;
+        }
+    }
+}
+
+void DapploEqSolver::collectEquations()
+{
+    if (board_)
+        cells_.readBoard(*board_);
+    equations_.clear();
+    int n = cells_.count();
+    for (int cell = 0; cell < n; ++cell) {
+        if (cells_.hint(cell) < 0)
+            continue;
+        DapploEquation* equation = DapploEquation::createForClue(cell);
+        buildEquationForNonHiddenPoint(equation, cell);
+        if (equation->variableCount >= 1)
+            equations_.emplace_back(equation);
+    }
+}
+
+bool DapploEqSolver::isInInvalidState() const
+{
+    for (const auto& equation : equations_)
+        if (equation->isInInvalidState())
+            return true;
+    return false;
+}
+
+// One search. The rules leave its end open, and some boards would make the
+// passes go round for ever (copies of the same equations splitting into new
+// copies; rule-3 results without cells). So:
+//  - a pass after which every equation of the array has the variable set,
+//    the value and the active flag of one that was there before it (it only
+//    removed equations or added copies) counts as a pass that found nothing;
+//    Equations without variables do not count: the next search drops them
+//    before it reads anything (so a pass whose only deductions are rule-3
+//    results without cells, which would repeat for ever, found nothing);
+//  - no chain of passes, the full-mode restart included, runs more than
+//    kMaxPasses; past that the answer is null.
+// Where the search ends by itself the answers are those of the rules.
+engine::Array* DapploEqSolver::possibleSteps(bool fullMode)
+{
+    passesRun_ = 0;
+    bool full = fullMode;
+    while (true) {
+        if (equations_.empty() || isInInvalidState())
+            return nullptr;
+        removeEmptyEquations();
+        if (equations_.empty())
+            return nullptr;
+        SolveStep collector(this);
+        if (engine::Array* steps = collector.collectFirstOrderSolveSteps(cells_))
+            return steps;
+        if (passesRun_ >= kMaxPasses)
+            return nullptr;
+        ++passesRun_;
+        if (splitEquations(full)) {
+            if (isInInvalidState())
+                return nullptr;
+            if (lastPassBroughtSomethingNew_)
+                continue;
+        }
+        if (!full) {
+            collectEquations();
+            full = true;
+            continue;
+        }
+        return nullptr;
+    }
+}
+
+void DapploEqSolver::beginPass()
+{
+    PassTables& t = tables();
+    reductions_.clear();
+    pairs_.clear();
+    reducedIndex_.clear();
+    int cellCount = cells_.count();
+    int slots = count();
+    t.refStart.assign(static_cast<std::size_t>(cellCount) + 1, 0);
+    t.inactive.clear();
+    t.inactiveSignatures.clear();
+    for (int i = 0; i < slots; ++i) {
+        DapploEquation* e = equations_[static_cast<std::size_t>(i)].get();
+        e->passSlot = i;
+        if (!e->isActive) {
+            t.inactive.push_back(e);
+            continue;
+        }
+        for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
+            int cell = e->variables[v];
+            if (cell >= 0 && cell < cellCount)
+                ++t.refStart[static_cast<std::size_t>(cell) + 1];
+        }
+    }
+    for (int k = 0; k < cellCount; ++k)
+        t.refStart[static_cast<std::size_t>(k) + 1] += t.refStart[static_cast<std::size_t>(k)];
+    t.refList.resize(static_cast<std::size_t>(t.refStart[static_cast<std::size_t>(cellCount)]));
+    // Fill in array order; refStart[k] walks up to the old refStart[k + 1]
+    // and is restored afterwards.
+    for (int i = 0; i < slots; ++i) {
+        DapploEquation* e = equations_[static_cast<std::size_t>(i)].get();
+        if (!e->isActive)
+            continue;
+        for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
+            int cell = e->variables[v];
+            if (cell >= 0 && cell < cellCount)
+                t.refList[static_cast<std::size_t>(t.refStart[static_cast<std::size_t>(cell)]++)] = e;
+        }
+    }
+    for (int k = cellCount; k > 0; --k)
+        t.refStart[static_cast<std::size_t>(k)] = t.refStart[static_cast<std::size_t>(k) - 1];
+    t.refStart[0] = 0;
+    if (t.taken.size() < static_cast<std::size_t>(slots))
+        t.taken.resize(static_cast<std::size_t>(slots), 0);
+    t.removed.assign(static_cast<std::size_t>(slots), 0);
+    if (t.cellStamp.size() < static_cast<std::size_t>(cellCount)) {
+        t.cellStamp.resize(static_cast<std::size_t>(cellCount), 0);
+        t.cellLocal.resize(static_cast<std::size_t>(cellCount), 0);
+    }
+}
+
+engine::IntDictionary* DapploEqSolver::createEqPtRefMap() const
+{
+    engine::IntDictionary* map = engine::IntDictionary::create();
+    int cellCount = cells_.count();
+    for (int k = 0; k < cellCount; ++k)
+        map->setObject(engine::Array::create(), k);
+    for (const auto& e : equations_) {
+        if (!e->isActive)
+            continue;
+        for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v)
+            if (auto* list = map->objectForKeyAs<engine::Array>(e->variables[v]))
+                list->addObject(e.get());
+    }
+    return map;
+}
+
+bool DapploEqSolver::hasPair(const DapploEquation* a, const DapploEquation* b) const
+{
+    return pairs_.count(pairKey(a, b)) != 0 || pairs_.count(pairKey(b, a)) != 0;
+}
+
+void DapploEqSolver::addPair(const DapploEquation* a, const DapploEquation* b) { pairs_.insert(pairKey(a, b)); }
+
+namespace {
+
+// Hash of a value and a variable set (the order of the cells does not
+// matter), the part of the duplicate test that a table can answer.
+std::uint64_t reducedHash(int value, const int* cells, int count)
+{
+    std::uint64_t sum = 0;
+    std::uint64_t mixed = 0;
+    for (int i = 0; i < count; ++i) {
+        std::uint64_t c = static_cast<std::uint32_t>(cells[i]);
+        std::uint64_t x = (c + 0x9e3779b97f4a7c15ull) * 0xbf58476d1ce4e5b9ull;
+        x ^= x >> 31;
+        sum += x;
+        mixed ^= x * 0x94d049bb133111ebull;
+    }
+    return sum ^ (mixed << 1) ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(value)) << 40) ^
+           static_cast<std::uint64_t>(count) << 56;
+}
+
+} // namespace
+
+void DapploEqSolver::recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced)
+{
+    reducedIndex_.emplace(reducedHash(reduced->value, reduced->variables, reduced->variableCount),
+                          reductions_.size());
+    reductions_.push_back({a, b, reduced});
+}
+
+bool DapploEqSolver::isDuplicateReduction(int value, const int* cells, int cellCount,
+                                          const DapploEquation* ancestor1) const
+{
+    auto range = reducedIndex_.equal_range(reducedHash(value, cells, cellCount));
+    for (auto it = range.first; it != range.second; ++it) {
+        const DapploEquation* other = reductions_[it->second].reduced.get();
+        if (other->value != value || other->variableCount != cellCount)
+            continue;
+        if (!other->hasAncestor1() || !other->hasAncestor2())
+            continue;
+        bool same = true;
+        for (int i = 0; i < cellCount && same; ++i)
+            same = other->get(cells[i]);
+        if (!same)
+            continue;
+        // The candidate's first ancestor would be a copy of `ancestor1`,
+        // which compares exactly as `ancestor1` itself does.
+        if (DapploEquation::equals(ancestor1, other->getAncestor1()))
+            return true;
+    }
+    return false;
+}
+
+bool DapploEqSolver::isTrivialAfterReduction(const DapploEquation* x, const DapploEquation* s)
+{
+    return x->value == s->value || x->variableCount - s->variableCount == x->value - s->value;
+}
+
+bool DapploEqSolver::filterReduction(const EquationReduction* reduction) const
+{
+    const DapploEquation* s = reduction->reducedEquation.get();
+    if (!s)
+        return false;
+    if (s->value == 0 || s->value == s->variableCount)
+        return true;
+    return (reduction->equationA && isTrivialAfterReduction(reduction->equationA, s)) ||
+           (reduction->equationB && isTrivialAfterReduction(reduction->equationB, s));
+}
+
+bool DapploEqSolver::addReductions(DapploEquation* e)
+{
+    PassTables& t = tables();
+    if (!e || e->passSlot < 0)
+        return false;
+    unsigned stamp = nextStamp(t.takenStamp, t.taken);
+    // Neighbours in the order of e's variables, then of the reference lists.
+    DapploEquation* neighbours[DapploEquation::kMaxVariables * 64];
+    int neighbourCount = 0;
+    std::vector<DapploEquation*> overflow;
+    int cellCount = cells_.count();
+    for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
+        int cell = e->variables[v];
+        if (cell < 0 || cell >= cellCount)
+            continue;
+        for (int k = t.refStart[static_cast<std::size_t>(cell)]; k < t.refStart[static_cast<std::size_t>(cell) + 1];
+             ++k) {
+            DapploEquation* f = t.refList[static_cast<std::size_t>(k)];
+            if (f == e || t.taken[static_cast<std::size_t>(f->passSlot)] == stamp)
+                continue;
+            t.taken[static_cast<std::size_t>(f->passSlot)] = stamp;
+            if (neighbourCount < static_cast<int>(std::size(neighbours)))
+                neighbours[neighbourCount++] = f;
+            else
+                overflow.push_back(f);
+        }
+    }
+    bool accepted = false;
+    int total = neighbourCount + static_cast<int>(overflow.size());
+    for (int index = 0; index < total; ++index) {
+        DapploEquation* f = index < neighbourCount ? neighbours[index] : overflow[static_cast<std::size_t>(index - neighbourCount)];
+        if (hasPair(e, f))
+            continue;
+        int common[DapploEquation::kMaxVariables + 1] = {};
+        int n = e->commonPointsWith(*f, common);
+        Bounds b = sharedBounds(n, e->variableCount, e->value, f->variableCount, f->value);
+        if (b.lower != b.upper)
+            continue;
+        int u = b.upper;
+        if (isDuplicateReduction(u, common, n, e))
+            continue;
+        // filterReduction on the candidate, before anything is allocated.
+        bool useful = u == 0 || u == n || e->value == u || e->variableCount - n == e->value - u ||
+                      f->value == u || f->variableCount - n == f->value - u;
+        if (!useful)
+            continue;
+        DapploEquation* s = DapploEquation::createSplit();
+        s->setVariables(common, n);
+        s->value = u;
+        s->clueIndex = -1;
+        s->setAncestor1(DapploEquation::createWithEquation(e));
+        s->setAncestor2(DapploEquation::createWithEquation(f));
+        s->setOriginalCellsPlain(common, n);
+        recordReduction(e, f, s);
+        addPair(e, f);
+        accepted = true;
+    }
+    return accepted;
+}
+
+EquationIntersection* DapploEqSolver::makeIntersections(DapploEquation* e, DapploEquation* f) const
+{
+    if (!e || !f)
+        return nullptr;
+    int shared[10] = {};
+    int own[10] = {};
+    int s = 0;
+    int o = 0;
+    e->makeIntersection(*f, shared, s, own, o);
+    Bounds b = sharedBounds(s, e->variableCount, e->value, f->variableCount, f->value);
+    if (b.lower > b.upper)
+        return nullptr;
+    EquationIntersection* record = EquationIntersection::create();
+    record->equation1 = e;
+    record->equation2 = f;
+    record->setSharedCells(shared, s);
+    record->setNonSharedCells(own, o);
+    record->maxShared = b.upper;
+    record->minShared = b.lower;
+    record->maxNonShared = e->value - b.lower;
+    record->minNonShared = e->value - b.upper;
+    return record;
+}
+
+engine::Array* DapploEqSolver::collectGrandIntersections(engine::Array* equations) const
+{
+    engine::Array* result = engine::Array::create();
+    if (!equations)
+        return result;
+    int n = equations->count();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (i != j)
+                if (auto* record = makeIntersections(equations->at<DapploEquation>(i), equations->at<DapploEquation>(j)))
+                    result->addObject(record);
+    return result;
+}
+
+bool DapploEqSolver::createRule3Reduction(DapploEquation* g, DapploEquation* e, DapploEquation* f, int value,
+                                          const int* cells, int cellCount)
+{
+    if (isDuplicateReduction(value, cells, cellCount, g))
+        return false;
+    DapploEquation* s = DapploEquation::createRule3();
+    s->value = value;
+    s->clueIndex = -1;
+    s->setVariables(cells, cellCount);
+    s->setAncestor1(DapploEquation::createWithEquation(g));
+    s->setAncestor2(DapploEquation::createWithEquation(e));
+    s->setThirdEq(DapploEquation::createWithEquation(f));
+    s->isActive = false;
+    recordReduction(nullptr, nullptr, s);
+    return true;
+}
+
+bool DapploEqSolver::checkIntersectionToEquation(DapploEquation* g, const EquationIntersection* in)
+{
+    if (!g || !in || g == in->equation1 || g == in->equation2)
+        return false;
+    int k[10];
+    int l[10];
+    int kCount = 0;
+    int lCount = 0;
+    int i = 0;
+    int j = 0;
+    for (int v = 0; v < g->variableCount && v < DapploEquation::kMaxVariables; ++v) {
+        int cell = g->variables[v];
+        if (in->sharedCellsContains(cell))
+            ++i;
+        else
+            k[kCount++] = cell;
+        if (in->nonSharedCellsContains(cell))
+            ++j;
+        else
+            l[lCount++] = cell;
+    }
+    int value = rule3Value(i, kCount, in->sharedCount, in->minShared, in->maxShared, g->value);
+    if (value >= 0 && createRule3Reduction(g, in->equation1, in->equation2, value, k, kCount))
+        return true;
+    value = rule3Value(j, lCount, in->nonSharedCount, in->minNonShared, in->maxNonShared, g->value);
+    if (value >= 0 && createRule3Reduction(g, in->equation1, in->equation2, value, l, lCount))
+        return true;
+    return false;
+}
+
+// Rule 3 around e, in the order of the rules: the group (e included), the
+// intersections of its ordered pairs, and for each of them the group's
+// members in order; the first accepted deduction ends it.
+//
+// The group's cells get local bit numbers, so every part and every overlap
+// is a 64-bit mask and a count is a popcount. A member can only take part
+// with a pair whose first equation it shares a cell with (it needs a cell in
+// the shared or the non-shared part), so the inner loop walks only those
+// members, in group order. Groups with more than 64 distinct cells (never
+// built from clue blocks, whose group fits in 7 by 7 cells) take the record
+// path of checkIntersectionToEquation.
+bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
+{
+    PassTables& t = tables();
+    if (!e || e->passSlot < 0)
+        return false;
+    unsigned stamp = nextStamp(t.takenStamp, t.taken);
+    t.group.clear();
+    int cellCount = cells_.count();
+    for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
+        int cell = e->variables[v];
+        if (cell < 0 || cell >= cellCount)
+            continue;
+        for (int k = t.refStart[static_cast<std::size_t>(cell)]; k < t.refStart[static_cast<std::size_t>(cell) + 1];
+             ++k) {
+            DapploEquation* f = t.refList[static_cast<std::size_t>(k)];
+            if (t.taken[static_cast<std::size_t>(f->passSlot)] == stamp)
+                continue;
+            t.taken[static_cast<std::size_t>(f->passSlot)] = stamp;
+            t.group.push_back(f);
+        }
+    }
+    int n = static_cast<int>(t.group.size());
+
+    // Local numbering of the group's cells.
+    unsigned cellMark = nextStamp(t.cellStampValue, t.cellStamp);
+    int locals = 0;
+    bool fits = true;
+    t.groupMasks.assign(static_cast<std::size_t>(n), 0);
+    for (int m = 0; m < n && fits; ++m) {
+        const DapploEquation* member = t.group[static_cast<std::size_t>(m)];
+        std::uint64_t mask = 0;
+        for (int v = 0; v < member->variableCount && v < DapploEquation::kMaxVariables; ++v) {
+            int cell = member->variables[v];
+            if (cell < 0 || cell >= cellCount) {
+                fits = false;
+                break;
+            }
+            if (t.cellStamp[static_cast<std::size_t>(cell)] != cellMark) {
+                if (locals == 64) {
+                    fits = false;
+                    break;
+                }
+                t.cellStamp[static_cast<std::size_t>(cell)] = cellMark;
+                t.cellLocal[static_cast<std::size_t>(cell)] = static_cast<unsigned char>(locals++);
+            }
+            mask |= std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(cell)];
+        }
+        t.groupMasks[static_cast<std::size_t>(m)] = mask;
+    }
+
+    if (!fits) {
+        engine::Array* group = engine::Array::createWithCapacity(n);
+        for (DapploEquation* member : t.group)
+            group->addObject(member);
+        engine::Array* intersections = collectGrandIntersections(group);
+        for (const auto& object : *intersections) {
+            auto* record = static_cast<EquationIntersection*>(object.get());
+            for (int m = 0; m < group->count(); ++m)
+                if (checkIntersectionToEquation(group->at<DapploEquation>(m), record))
+                    return true;
+        }
+        return false;
+    }
+
+    // Who touches whom.
+    t.touchStart.assign(static_cast<std::size_t>(n) + 1, 0);
+    t.touchList.clear();
+    for (int a = 0; a < n; ++a) {
+        std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
+        for (int g = 0; g < n; ++g)
+            if (t.groupMasks[static_cast<std::size_t>(g)] & ma)
+                t.touchList.push_back(g);
+        t.touchStart[static_cast<std::size_t>(a) + 1] = static_cast<int>(t.touchList.size());
+    }
+
+    for (int a = 0; a < n; ++a) {
+        const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
+        std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
+        for (int b = 0; b < n; ++b) {
+            if (a == b)
+                continue;
+            const DapploEquation* eb = t.group[static_cast<std::size_t>(b)];
+            std::uint64_t shared = ma & t.groupMasks[static_cast<std::size_t>(b)];
+            std::uint64_t nonShared = ma & ~shared;
+            int s = std::popcount(shared);
+            int o = ea->variableCount - s;
+            Bounds bounds = sharedBounds(s, ea->variableCount, ea->value, eb->variableCount, eb->value);
+            if (bounds.lower > bounds.upper)
+                continue;
+            int minNonShared = ea->value - bounds.upper;
+            int maxNonShared = ea->value - bounds.lower;
+            for (int k = t.touchStart[static_cast<std::size_t>(a)]; k < t.touchStart[static_cast<std::size_t>(a) + 1];
+                 ++k) {
+                int gi = t.touchList[static_cast<std::size_t>(k)];
+                if (gi == a || gi == b)
+                    continue;
+                DapploEquation* g = t.group[static_cast<std::size_t>(gi)];
+                std::uint64_t mg = t.groupMasks[static_cast<std::size_t>(gi)];
+                int i = std::popcount(mg & shared);
+                int j = std::popcount(mg & nonShared);
+                int sharedValue = rule3Value(i, g->variableCount - i, s, bounds.lower, bounds.upper, g->value);
+                int nonSharedValue = rule3Value(j, g->variableCount - j, o, minNonShared, maxNonShared, g->value);
+                if (sharedValue < 0 && nonSharedValue < 0)
+                    continue;
+                // A candidate: list the cells in g's order, as the record
+                // path does.
+                int k1[10];
+                int l1[10];
+                int kCount = 0;
+                int lCount = 0;
+                for (int v = 0; v < g->variableCount; ++v) {
+                    int cell = g->variables[v];
+                    std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(cell)];
+                    if (!(shared & bit))
+                        k1[kCount++] = cell;
+                    if (!(nonShared & bit))
+                        l1[lCount++] = cell;
+                }
+                auto* first = const_cast<DapploEquation*>(ea);
+                auto* second = const_cast<DapploEquation*>(eb);
+                if (sharedValue >= 0 && createRule3Reduction(g, first, second, sharedValue, k1, kCount))
+                    return true;
+                if (nonSharedValue >= 0 && createRule3Reduction(g, first, second, nonSharedValue, l1, lCount))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool DapploEqSolver::isNewAfterPass(std::size_t firstAppended) const
+{
+    PassTables& t = tables();
+    int cellCount = cells_.count();
+    bool signaturesBuilt = false;
+    for (std::size_t index = firstAppended; index < equations_.size(); ++index) {
+        const DapploEquation& added = *equations_[index];
+        // An equation without variables (a rule-3 result whose cells all
+        // lay in the part it was compared with) is dropped by the next
+        // search before anything reads the array, so it brings nothing.
+        if (added.variableCount <= 0)
+            continue;
+        bool found = false;
+        if (added.isActive) {
+            int cell = added.variables[0];
+            if (cell < 0 || cell >= cellCount)
+                return true;
+            for (int k = t.refStart[static_cast<std::size_t>(cell)];
+                 k < t.refStart[static_cast<std::size_t>(cell) + 1] && !found; ++k)
+                found = sameSignature(added, *t.refList[static_cast<std::size_t>(k)]);
+        } else {
+            if (!signaturesBuilt) {
+                for (DapploEquation* old : t.inactive)
+                    t.inactiveSignatures.emplace_back(signatureOf(*old), old);
+                std::sort(t.inactiveSignatures.begin(), t.inactiveSignatures.end());
+                signaturesBuilt = true;
+            }
+            std::uint64_t signature = signatureOf(added);
+            auto it = std::lower_bound(t.inactiveSignatures.begin(), t.inactiveSignatures.end(),
+                                       std::pair<std::uint64_t, DapploEquation*>(signature, nullptr));
+            for (; it != t.inactiveSignatures.end() && it->first == signature && !found; ++it)
+                found = sameSignature(added, *it->second);
+        }
+        if (!found)
+            return true;
+    }
+    return false;
+}
+
+bool DapploEqSolver::splitEquations(bool fullMode)
+{
+    PassTables& t = tables();
+    lastPassBroughtSomethingNew_ = true;
+    beginPass();
+    int slots = count();
+    for (int i = 0; i < slots; ++i) {
+        DapploEquation* e = equations_[static_cast<std::size_t>(i)].get();
+        if (!e->isActive)
+            continue;
+        addReductions(e);
+        if (fullMode)
+            addTrippleReductions(e);
+    }
+
+    // Apply in the order found. The array only grows here; the used
+    // equations go afterwards.
+    std::size_t firstAppended = equations_.size();
+    std::vector<Reduction>& kept = keptReductions_;
+    kept.clear();
+    for (Reduction& r : reductions_) {
+        DapploEquation* s = r.reduced.get();
+        if (!r.a || !r.b) {
+            equations_.emplace_back(s);
+            kept.push_back(std::move(r));
+            continue;
+        }
+        DapploEquation* a2 = DapploEquation::createWithEquation(r.a);
+        DapploEquation* b2 = DapploEquation::createWithEquation(r.b);
+        DapploEquation* ac = DapploEquation::createWithEquation(r.a);
+        DapploEquation* bc = DapploEquation::createWithEquation(r.b);
+        for (int v = 0; v < s->variableCount; ++v) {
+            a2->findRemoveVariable(s->variables[v], true);
+            b2->findRemoveVariable(s->variables[v], true);
+        }
+        a2->value -= s->value;
+        a2->setAncestor1(ac);
+        a2->setAncestor2(bc);
+        b2->value -= s->value;
+        b2->setAncestor1(bc);
+        b2->setAncestor2(ac);
+        if (a2->isTrivial())
+            a2->clueIndex = -1;
+        if (b2->isTrivial())
+            b2->clueIndex = -1;
+        bool appended = false;
+        if (s->variableCount >= 1) {
+            equations_.emplace_back(s);
+            appended = true;
+        }
+        if (a2->variableCount >= 1) {
+            equations_.emplace_back(a2);
+            appended = true;
+        }
+        if (b2->variableCount >= 1) {
+            equations_.emplace_back(b2);
+            appended = true;
+        }
+        if (appended) {
+            kept.push_back(std::move(r));
+        }
+    }
+    reductions_.swap(kept);
+    kept.clear();
+    reducedIndex_.clear();
+    if (reductions_.empty())
+        return false;
+
+    lastPassBroughtSomethingNew_ = isNewAfterPass(firstAppended);
+
+    for (const Reduction& r : reductions_) {
+        if (r.a)
+            t.removed[static_cast<std::size_t>(r.a->passSlot)] = 1;
+        if (r.b)
+            t.removed[static_cast<std::size_t>(r.b->passSlot)] = 1;
+    }
+    std::size_t write = 0;
+    for (std::size_t read = 0; read < equations_.size(); ++read) {
+        DapploEquation* e = equations_[read].get();
+        bool isOld = read < firstAppended;
+        if (isOld && t.removed[static_cast<std::size_t>(e->passSlot)])
+            continue;
+        if (write != read)
+            equations_[write] = std::move(equations_[read]);
+        ++write;
+    }
+    equations_.resize(write);
+    return true;
+}
+
+engine::Array* DapploEqSolver::getReductions() const
+{
+    engine::Array* result = engine::Array::createWithCapacity(static_cast<int>(reductions_.size()));
+    for (const Reduction& r : reductions_)
+        result->addObject(EquationReduction::create(r.a, r.b, r.reduced.get()));
+    return result;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "family/solver/EqSystem.h"
+#include "family/solver/EquationIntersection.h"
+#include "family/solver/EquationReduction.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// Turns a board into clue equations and searches, pass by pass, for the
+// next moves a person could make: equations that already decide their cells
+// (first-order steps); failing those, new equations from overlapping pairs
+// (the split rule) and, in full mode, from three equations at once (rule 3),
+// which replace the equations used. One solver serves one hint request and
+// never changes the board.
+//
+// The order of everything (the equation array, the reference lists, the
+// neighbours, the reductions) decides which move is found first, so every
+// loop below keeps the order of the rules exactly. The speed comes from
+// tables built once per pass (reference lists, neighbourhood bit masks),
+// none of which changes a result.
+class DapploEqSolver : public EqSystem {
+public:
+    // A search never runs more than this many passes (the full-mode restart
+    // included); past it the search answers null.
+    static constexpr int kMaxPasses = 1000;
+
+    // Autoreleased, with no equations; set the board (or the cells) first.
+    static DapploEqSolver* createDapploEqSolver();
+    ~DapploEqSolver() override;
+
+    // Column first.
+    bool isInFrame(int column, int row) const;
+    // Fills a fresh equation from the clue at `clueCell`.
+    void buildEquationForNonHiddenPoint(DapploEquation* equation, int clueCell) const;
+    // Rereads the board and replaces the equations by one per clue whose
+    // block still has undecided cells, in cell order.
+    void collectEquations();
+    // One search; autoreleased array of SolveStepData, all of the lowest
+    // category found, or null (no steps, a contradiction, or a search that
+    // stopped, see the termination rule in the source).
+    engine::Array* possibleSteps(bool fullMode);
+    bool isInInvalidState() const;
+    // One pass of derivations; true when a deduction was accepted and applied.
+    bool splitEquations(bool fullMode);
+    // Autoreleased: every cell index to the array of active equations that
+    // have it as a variable, in array order (for inspection; the passes use
+    // a flat form of the same lists).
+    engine::IntDictionary* createEqPtRefMap() const;
+    // Split-rule deductions of `e` against its neighbours, appended to the
+    // current pass's reductions. Only valid inside a pass, or after
+    // beginPassForTesting.
+    bool addReductions(DapploEquation* e);
+    // At most one rule-3 deduction around `e`, appended the same way.
+    bool addTrippleReductions(DapploEquation* e);
+    // Autoreleased; null when the bounds of the pair contradict.
+    EquationIntersection* makeIntersections(DapploEquation* e, DapploEquation* f) const;
+    // Autoreleased array of the intersections of every ordered pair of
+    // distinct positions of `equations`.
+    engine::Array* collectGrandIntersections(engine::Array* equations) const;
+    bool checkIntersectionToEquation(DapploEquation* g, const EquationIntersection* intersection);
+    bool createRule3Reduction(DapploEquation* g, DapploEquation* e, DapploEquation* f, int value, const int* cells,
+                              int cellCount);
+    bool filterReduction(const EquationReduction* reduction) const;
+    static bool isTrivialAfterReduction(const DapploEquation* x, const DapploEquation* s);
+
+    // The reductions of the current (or last) pass, autoreleased.
+    engine::Array* getReductions() const;
+    // Builds the pass tables for the current equations and empties the
+    // reductions, as the first step of splitEquations does.
+    void beginPassForTesting() { beginPass(); }
+    // Passes run by the last possibleSteps chain.
+    int getPassesRun() const { return passesRun_; }
+
+private:
+    struct Reduction {
+        DapploEquation* a;
+        DapploEquation* b;
+        engine::RefPtr<DapploEquation> reduced;
+    };
+
+    DapploEqSolver() = default;
+    void beginPass();
+    // Whether an equation like the one described (a reduced equation whose
+    // first ancestor is a copy of `ancestor1` and which has a second one) is
+    // already the reduced equation of a reduction of this pass.
+    bool isDuplicateReduction(int value, const int* cells, int cellCount, const DapploEquation* ancestor1) const;
+    bool hasPair(const DapploEquation* a, const DapploEquation* b) const;
+    void addPair(const DapploEquation* a, const DapploEquation* b);
+    bool isNewAfterPass(std::size_t firstAppended) const;
+
+    void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced);
+
+    std::vector<Reduction> reductions_;
+    std::vector<Reduction> keptReductions_;
+    // The pass's split pairs (first, second) by pass slot, and its reduced
+    // equations by a hash of value and variable set: both only grow when a
+    // deduction is accepted, so the lookups of the inner loops allocate
+    // nothing.
+    std::unordered_set<std::uint64_t> pairs_;
+    std::unordered_multimap<std::uint64_t, std::size_t> reducedIndex_;
+    int passesRun_ = 0;
+    bool lastPassBroughtSomethingNew_ = true;
+};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/BlendFactors.h"
+
 namespace engine {
 
 // Blend factors with the values of the GL constants, so that code written
@@ -18,11 +20,8 @@ constexpr unsigned ONE_MINUS_DST_COLOR = 0x0307;
 } // namespace blend
 
 // result = source × src + destination × dst, per channel, alpha included.
-struct BlendFunc {
-    unsigned src = blend::ONE;
-    unsigned dst = blend::ONE_MINUS_SRC_ALPHA;
-    constexpr bool operator==(const BlendFunc&) const = default;
-};
+// The scene graph's blend factors are the canvas's: one type for both.
+using BlendFunc = BlendFactors;
 
 // For colours and textures whose colour is premultiplied by alpha.
 constexpr BlendFunc blendAlphaPremultiplied{blend::ONE, blend::ONE_MINUS_SRC_ALPHA};

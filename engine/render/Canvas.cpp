@@ -209,7 +209,7 @@ void Canvas::fillTriangles(const Point* points, int count, Color4F color)
 {
     if (!points || count < 3)
         return;
-    const Transform2D& t = getTransform();
+    const AffineTransform& t = getTransform();
     for (int i = 0; i + 2 < count; i += 3)
         fillDeviceTriangle(t.apply(points[i]), t.apply(points[i + 1]), t.apply(points[i + 2]), color);
     ++drawCalls_;
@@ -219,7 +219,7 @@ void Canvas::fillTriangleFan(const Point* points, int count, Color4F color)
 {
     if (!points || count < 3)
         return;
-    const Transform2D& t = getTransform();
+    const AffineTransform& t = getTransform();
     Point centre = t.apply(points[0]);
     for (int i = 1; i + 1 < count; ++i)
         fillDeviceTriangle(centre, t.apply(points[i]), t.apply(points[i + 1]), color);
@@ -230,7 +230,7 @@ void Canvas::fillTriangleStrip(const Point* points, int count, Color4F color)
 {
     if (!points || count < 3)
         return;
-    const Transform2D& t = getTransform();
+    const AffineTransform& t = getTransform();
     for (int i = 0; i + 2 < count; ++i)
         fillDeviceTriangle(t.apply(points[i]), t.apply(points[i + 1]), t.apply(points[i + 2]), color);
     ++drawCalls_;
@@ -240,7 +240,7 @@ void Canvas::drawLines(const Point* points, int count, float width, Color4F colo
 {
     if (!points || count < 2)
         return;
-    const Transform2D& t = getTransform();
+    const AffineTransform& t = getTransform();
     float half = std::max(1.0f, width) / 2;
     for (int i = 0; i + 1 < count; i += 2) {
         Point a = t.apply(points[i]), b = t.apply(points[i + 1]);
@@ -277,7 +277,7 @@ void Canvas::drawPoints(const Point* points, int count, float size, Color4F colo
 {
     if (!points || count < 1)
         return;
-    const Transform2D& t = getTransform();
+    const AffineTransform& t = getTransform();
     float half = std::max(1.0f, size) / 2;
     for (int i = 0; i < count; ++i) {
         Point p = t.apply(points[i]);
@@ -294,7 +294,7 @@ void Canvas::drawTexturedQuad(const Texture2D& texture, const TexturedVertex (&c
     ++drawCalls_;
     if (!texture.hasTexels())
         return; // lost with the context and not rebuilt: nothing to show
-    const Transform2D& t = getTransform();
+    const AffineTransform& t = getTransform();
     auto draw = [&](const TexturedVertex& a, const TexturedVertex& b, const TexturedVertex& c) {
         Point pa = t.apply(a.position), pb = t.apply(b.position), pc = t.apply(c.position);
         // rasterise may swap b and c to make the triangle counter-clockwise;

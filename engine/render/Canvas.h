@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/BlendFunc.h"
-#include "engine/render/Transform2D.h"
+#include "engine/scene/AffineTransform.h"
 
 #include <cstdint>
 #include <string>
@@ -52,10 +52,10 @@ public:
     // Transform stack; the bottom entry is the identity.
     void pushTransform();
     void popTransform();
-    void setTransform(const Transform2D& transform) { transforms_.back() = transform; }
+    void setTransform(const AffineTransform& transform) { transforms_.back() = transform; }
     // Applies `transform` before the current one (in the current space).
-    void concatTransform(const Transform2D& transform) { transforms_.back() = transforms_.back() * transform; }
-    const Transform2D& getTransform() const { return transforms_.back(); }
+    void concatTransform(const AffineTransform& transform) { transforms_.back() = transforms_.back() * transform; }
+    const AffineTransform& getTransform() const { return transforms_.back(); }
     std::size_t getTransformDepth() const { return transforms_.size(); }
 
     // Scissor rectangle in pixels (x, y from the bottom-left).
@@ -105,7 +105,7 @@ private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
-    std::vector<Transform2D> transforms_;
+    std::vector<AffineTransform> transforms_;
     bool scissorEnabled_ = false;
     int scissorX_ = 0, scissorY_ = 0, scissorWidth_ = 0, scissorHeight_ = 0;
     BlendFunc blend_;

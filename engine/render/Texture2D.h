@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
 #include "engine/render/FontDefinition.h"
+#include "engine/scene/TextureBase.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ class Image;
 // TextureCache then rebuilds them from the registered image or the text the
 // texture was made from, and a texture that has neither stays empty (drawn
 // as nothing) until someone sets new texels.
-class Texture2D : public Ref {
+class Texture2D : public TextureBase {
 public:
     // Autoreleased; null when the image is empty. The image is not kept.
     static Texture2D* createWithImage(const Image* image);
@@ -32,12 +32,12 @@ public:
     bool initWithImage(const Image* image);
     bool initWithData(std::vector<std::uint8_t> texels, int width, int height, bool premultipliedAlpha);
 
-    int getPixelsWide() const { return width_; }
-    int getPixelsHigh() const { return height_; }
+    int getPixelsWide() const override { return width_; }
+    int getPixelsHigh() const override { return height_; }
     // In points; the content scale factor is 1, so the same as the pixels.
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
-    bool hasPremultipliedAlpha() const { return premultipliedAlpha_; }
+    bool hasPremultipliedAlpha() const override { return premultipliedAlpha_; }
     void setPremultipliedAlpha(bool premultiplied) { premultipliedAlpha_ = premultiplied; }
     // Linear filtering (anti-aliased) or nearest texel (aliased).
     void setAntiAliasTexParameters() { antiAliased_ = true; }

@@ -1,4 +1,5 @@
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/DesktopBitmaps.h"
 
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/FileUtils.h"
@@ -46,6 +47,7 @@ DesktopHost::DesktopHost(const HostOptions& options)
                                 std::fprintf(stderr, "toast: %s\n", text.c_str());
                                 return host::HostValue{};
                             });
+    registerDesktopBitmaps(backend_);
     host::setBackend(&backend_);
 
     engine::FileUtils::shared().setWritablePath(dataDir_);

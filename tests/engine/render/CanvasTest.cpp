@@ -112,8 +112,8 @@ TEST(CanvasTest, TransformStackMovesAndScalesGeometry)
 {
     Canvas canvas(20, 20);
     canvas.pushTransform();
-    canvas.concatTransform(Transform2D::translation(10, 10));
-    canvas.concatTransform(Transform2D::scaling(2, 2));
+    canvas.concatTransform(AffineTransform::translation(10, 10));
+    canvas.concatTransform(AffineTransform::scaling(2, 2));
     Point square[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
     canvas.fillTriangleFan(square, 4, red);
     canvas.popTransform();

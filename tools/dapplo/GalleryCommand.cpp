@@ -1,0 +1,330 @@
+// dapplo gallery OUTDIR: one PNG per kind of drawing of the drawing
+// utilities, for a person to look at.
+
+#include "tools/dapplo/Command.h"
+#include "tools/dapplo/CommandLine.h"
+#include "tools/dapplo/DesktopHost.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/String.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CurrentCanvas.h"
+#include "engine/render/DrawPrimitives.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureDrawing.h"
+#include "generic/view/QVGenGuiDrawPrimitives.h"
+#include "generic/view/QVGenGuiUtils.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+using engine::Canvas;
+using engine::Color4F;
+using engine::Point;
+using engine::PointArray;
+
+namespace {
+
+constexpr Color4F paper{0.96f, 0.95f, 0.92f, 1};
+constexpr Color4F ink{0.12f, 0.12f, 0.16f, 1};
+constexpr Color4F red{0.85f, 0.1f, 0.1f, 1};
+constexpr Color4F blue{0.15f, 0.35f, 0.85f, 1};
+constexpr Color4F green{0.1f, 0.6f, 0.3f, 1};
+constexpr Color4F grey{0.75f, 0.75f, 0.72f, 1};
+
+struct Picture {
+    const char* file;
+    int width, height;
+    std::function<void(Canvas&)> draw;
+};
+
+void fillRect(float x, float y, float w, float h, Color4F color)
+{
+    engine::draw::drawSolidRect({x, y}, {x + w, y + h}, color);
+}
+
+// A light grid of `pitch` under everything, so that sizes can be read off.
+void drawGrid(Canvas& canvas, float pitch)
+{
+    std::vector<Point> lines;
+    for (float x = 0; x <= static_cast<float>(canvas.getWidth()); x += pitch)
+        lines.insert(lines.end(), {{x, 0}, {x, static_cast<float>(canvas.getHeight())}});
+    for (float y = 0; y <= static_cast<float>(canvas.getHeight()); y += pitch)
+        lines.insert(lines.end(), {{0, y}, {static_cast<float>(canvas.getWidth()), y}});
+    engine::draw::lineWidth(1);
+    drawLines(lines.data(), static_cast<unsigned>(lines.size()), {0.88f, 0.87f, 0.84f, 1});
+}
+
+void drawPrimitives(Canvas& canvas)
+{
+    drawGrid(canvas, 20);
+    // Octagons and diamonds of growing size.
+    for (int i = 0; i < 6; ++i) {
+        Point p(30.0f + 50 * i, 250);
+        drawOctoPoints(&p, 1, 6.0f + 6 * i, red);
+        Point q(30.0f + 50 * i, 200);
+        drawDiamondPoints(&q, 1, 6.0f + 6 * i, blue);
+    }
+    drawDottedLine({20, 160}, {380, 160}, 18, 5, ink);
+    drawDottedCircle({80, 80}, 50, 0, 24, 5, green);
+    drawSolidCircle({80, 80}, 30, 40, red);
+    // A wavy ribbon as one strip (upper and lower edge in turn) and a fan
+    // of separate lines.
+    std::vector<Point> strip;
+    for (int i = 0; i <= 24; ++i) {
+        float x = 170.0f + 4 * static_cast<float>(i), y = 80 + 25 * std::sin(static_cast<float>(i) / 4);
+        strip.emplace_back(x, y + 12);
+        strip.emplace_back(x, y - 12);
+    }
+    drawStripPoly(strip.data(), static_cast<unsigned>(strip.size()), blue);
+    std::vector<Point> lines;
+    for (int i = 0; i < 8; ++i) {
+        float a = static_cast<float>(i) * 3.14159265f / 8;
+        lines.insert(lines.end(), {{330 - 50 * std::cos(a), 80 - 50 * std::sin(a)},
+                                   {330 + 50 * std::cos(a), 80 + 50 * std::sin(a)}});
+    }
+    engine::draw::lineWidth(2);
+    drawLines(lines.data(), static_cast<unsigned>(lines.size()), ink);
+    // The engine's own immediate mode: outline, filled polygon and points.
+    Point triangle[3] = {{330, 230}, {380, 230}, {355, 275}};
+    engine::draw::drawSolidPoly(triangle, 3, green);
+    engine::draw::drawColor4F(ink.r, ink.g, ink.b, 1);
+    engine::draw::lineWidth(3);
+    engine::draw::drawPoly(triangle, 3, true);
+    engine::draw::pointSize(4);
+    Point dots[3] = {{320, 285}, {340, 285}, {360, 285}};
+    engine::draw::drawPoints(dots, 3);
+}
+
+void drawPathStrip(const std::vector<Point>& path, float width, Color4F color)
+{
+    PointArray* strip = QVGenGuiUtils::getPolygonStripFromPath(PointArray::create(path), width);
+    drawStripPoly(strip->data(), static_cast<unsigned>(strip->count()), color);
+    // The path itself, thin, on top.
+    engine::draw::drawColor4F(1, 1, 1, 1);
+    engine::draw::lineWidth(1);
+    engine::draw::drawPoly(path.data(), static_cast<unsigned>(path.size()), false);
+}
+
+void drawStrips(Canvas& canvas)
+{
+    drawGrid(canvas, 20);
+    drawPathStrip({{20, 260}, {180, 260}}, 4, ink);
+    drawPathStrip({{20, 220}, {120, 220}, {120, 140}}, 10, blue);
+    drawPathStrip({{160, 220}, {160, 140}, {260, 140}, {260, 220}}, 14, green);
+    drawPathStrip({{300, 140}, {300, 180}, {340, 180}, {340, 220}, {380, 220}, {380, 260}}, 8, red);
+    // A closed square: the first point repeated at the end.
+    drawPathStrip({{40, 40}, {120, 40}, {120, 100}, {40, 100}, {40, 40}}, 12, blue);
+    // A one-point path is a square of the width around it.
+    drawPathStrip({{200, 70}}, 20, ink);
+    // The outline of a path as one closed polygon.
+    PointArray* outline =
+        QVGenGuiUtils::getPolygonOutlineFromPath(PointArray::create({{260, 40}, {360, 40}, {360, 100}}), 16);
+    engine::draw::drawColor4F(red.r, red.g, red.b, 1);
+    engine::draw::lineWidth(2);
+    engine::draw::drawPoly(outline->data(), static_cast<unsigned>(outline->count()), true);
+}
+
+void drawGroup(const std::vector<Point>& corners, int size, Point offset)
+{
+    for (const Point& corner : corners)
+        fillRect(corner.x + offset.x + 1, corner.y + offset.y + 1, static_cast<float>(size) - 2,
+                 static_cast<float>(size) - 2, grey);
+    engine::Array* polygons = QVGenGuiUtils::getPolygonsOutlineFromGroup(PointArray::create(corners), size);
+    const Color4F colors[] = {red, blue, green};
+    int k = 0;
+    for (engine::Ref* object : *polygons) {
+        auto* polygon = static_cast<PointArray*>(object);
+        std::vector<Point> path;
+        for (const Point& p : polygon->getControlPoints())
+            path.push_back(p + offset);
+        path.push_back(path.front()); // closed
+        PointArray* strip = QVGenGuiUtils::getPolygonStripFromPath(PointArray::create(path), 4);
+        drawStripPoly(strip->data(), static_cast<unsigned>(strip->count()), colors[k++ % 3]);
+        // The start of each outline, its top-left corner.
+        drawSolidCircle(path.front(), 4, 16, ink);
+    }
+}
+
+void drawOutlines(Canvas& canvas)
+{
+    drawGrid(canvas, 20);
+    drawGroup({{0, 0}}, 40, {30, 100});
+    drawGroup({{0, 0}, {40, 0}, {80, 0}, {0, 40}, {0, 80}}, 40, {120, 60});
+    std::vector<Point> ring;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            if (x != 1 || y != 1)
+                ring.emplace_back(40.0f * x, 40.0f * y);
+    drawGroup(ring, 40, {290, 60});
+    // Two cells meeting at a corner: one outline through the shared corner.
+    drawGroup({{0, 40}, {40, 0}}, 40, {450, 80});
+}
+
+// The board's square cursor and X mark, drawn the way the board's nodes draw
+// them: the frame keeps about three pixels per unit of zoom (2 to 8), the
+// centre plus is 1 or 2 wide, the X is inset from its cell.
+void drawSquareCursor(Point centre, float scale, bool showCenter, bool centerMode2)
+{
+    Canvas* canvas = engine::currentCanvas();
+    canvas->pushTransform();
+    canvas->concatTransform(engine::AffineTransform::translation(centre.x, centre.y));
+    canvas->concatTransform(engine::AffineTransform::scaling(scale, scale));
+    float n = std::round(std::max(3 * scale, 2.0f));
+    engine::draw::lineWidth(std::min(n, 8.0f));
+    engine::draw::drawColor4F(1, 0, 0, 1);
+    Point bl(-16, -16), tl(-16, 16), tr(16, 16), br(16, -16);
+    engine::draw::drawLine(bl, tl);
+    engine::draw::drawLine(tr, br);
+    engine::draw::drawLine(bl, br);
+    engine::draw::drawLine(tl, tr);
+    if (showCenter && centerMode2) {
+        engine::draw::lineWidth(1);
+        drawSolidCircle({0, 0}, 6, 20, {1, 0, 0, 1});
+    } else if (showCenter) {
+        engine::draw::lineWidth(scale < 0.8f ? 1 : 2);
+        engine::draw::drawLine({-6, 0}, {6, 0});
+        engine::draw::drawLine({0, -6}, {0, 6});
+    }
+    canvas->popTransform();
+}
+
+void drawXNode(Point origin, float scale, float width, float inset)
+{
+    Canvas* canvas = engine::currentCanvas();
+    canvas->pushTransform();
+    canvas->concatTransform(engine::AffineTransform::translation(origin.x, origin.y));
+    canvas->concatTransform(engine::AffineTransform::scaling(scale, scale));
+    fillRect(0, 0, 32, 32, grey);
+    engine::draw::drawColor4F(ink.r, ink.g, ink.b, 1);
+    engine::draw::lineWidth(width);
+    engine::draw::drawLine({inset, inset}, {32 - inset, 32 - inset});
+    engine::draw::drawLine({inset, 32 - inset}, {32 - inset, inset});
+    canvas->popTransform();
+}
+
+void drawCursors(Canvas& canvas)
+{
+    drawGrid(canvas, 20);
+    const float scales[] = {0.5f, 1, 1.5f, 2.5f};
+    float x = 40;
+    for (float scale : scales) {
+        drawSquareCursor({x, 280}, scale, false, false);
+        drawSquareCursor({x, 170}, scale, true, false);
+        drawSquareCursor({x, 60}, scale, true, true);
+        x += 30 + 40 * scale;
+    }
+    x = 380;
+    for (float scale : scales) {
+        drawXNode({x, 220}, scale, 1, 4);
+        drawXNode({x, 60}, scale, 5, 3);
+        x += 10 + 32 * scale;
+    }
+}
+
+void drawDigits(Canvas& canvas)
+{
+    fillRect(0, 0, static_cast<float>(canvas.getWidth()), static_cast<float>(canvas.getHeight()), ink);
+    engine::Texture2D* strip = QVGenGuiUtils::textureForValuesRange(0, 10, {20, 30}, engine::String::create("Helvetica"),
+                                                                   24, false);
+    if (!strip)
+        return;
+    // The whole strip, drawn as a sprite of the texture would be, at 1x and 2x.
+    engine::Size size = strip->getContentSize();
+    engine::drawTextureRect(canvas, *strip, {0, 0, size.width, size.height}, {10, 120, size.width, size.height},
+                            false, false, {1, 1, 1, 1});
+    engine::drawTextureRect(canvas, *strip, {0, 0, size.width, size.height},
+                            {10, 50, size.width * 2, size.height * 2}, false, false, {1, 1, 1, 1});
+    // Clues cut out of the strip one cell at a time, tinted, as a board
+    // draws them.
+    const int clues[] = {3, 1, 4, 1, 5, 9, 2, 6};
+    for (int i = 0; i < 8; ++i) {
+        float x = 230.0f + 24 * static_cast<float>(i % 4), y = 130.0f - 34 * static_cast<float>(i / 4);
+        fillRect(x, y, 22, 32, i % 2 ? grey : paper);
+        Color4F tint = i % 2 ? Color4F{0.1f, 0.1f, 0.1f, 1} : Color4F{0.8f, 0.1f, 0.1f, 1};
+        engine::drawTextureRect(canvas, *strip, {20.0f * static_cast<float>(clues[i]), 0, 20, 30},
+                                {x + 1, y + 1, 20, 30}, false, false, tint);
+    }
+}
+
+void drawHostShapes(Canvas& canvas)
+{
+    drawGrid(canvas, 20);
+    const Color4F fill{0.95f, 0.8f, 0.2f, 1}, stroke{0.2f, 0.2f, 0.5f, 1};
+    engine::Texture2D* textures[] = {
+        QVGenGuiUtils::textureRoundedRect(80, 60, 14, 14, fill, stroke, 4),
+        QVGenGuiUtils::textureCircleInRect(70, 70, 32, fill, stroke, 5),
+        QVGenGuiUtils::textureCircleGradientInRect(70, 70, 34, {1, 1, 1, 1}, {0.1f, 0.3f, 0.8f, 1}, 0.2f),
+        QVGenGuiUtils::textureXInRect(60, 60, 8, {0.8f, 0.1f, 0.1f, 1}, 6),
+        QVGenGuiUtils::textureStarInRect(70, 70, {0.9f, 0.6f, 0.1f, 1}),
+        QVGenGuiUtils::textureLineInRect({80, 60}, {5, 5}, {75, 55}, 4, {0.1f, 0.5f, 0.2f, 1}),
+    };
+    float x = 10;
+    for (engine::Texture2D* texture : textures) {
+        if (!texture) {
+            std::fprintf(stderr, "gallery: a host shape gave no texture\n");
+            x += 90;
+            continue;
+        }
+        engine::Size size = texture->getContentSize();
+        // Host bitmaps are rows from the top, like any picture: upright.
+        engine::drawTextureRect(canvas, *texture, {0, 0, size.width, size.height}, {x, 20, size.width, size.height},
+                                false, false, {1, 1, 1, 1});
+        x += size.width + 14;
+    }
+}
+
+int runGallery(int argc, char** argv)
+{
+    HostOptions options;
+    CommandLine commandLine;
+    options.addTo(commandLine);
+    if (!commandLine.parse(argc, argv) || commandLine.positional().size() != 1) {
+        std::fprintf(stderr, "usage: dapplo gallery OUTDIR\n");
+        return 2;
+    }
+    std::string directory = commandLine.positional()[0];
+    if (directory.back() != '/')
+        directory += '/';
+    DesktopHost host(options);
+    if (!engine::FileUtils::shared().createDirectories(directory)) {
+        std::fprintf(stderr, "gallery: cannot create %s\n", directory.c_str());
+        return 1;
+    }
+
+    const Picture pictures[] = {
+        {"primitives.png", 400, 300, drawPrimitives},
+        {"strips.png", 400, 300, drawStrips},
+        {"outlines.png", 560, 260, drawOutlines},
+        {"cursors.png", 640, 340, drawCursors},
+        {"digits.png", 420, 180, drawDigits},
+        {"host-shapes.png", 560, 110, drawHostShapes},
+    };
+    int failures = 0;
+    for (const Picture& picture : pictures) {
+        engine::AutoreleasePool pool;
+        Canvas canvas(picture.width, picture.height);
+        canvas.clear(paper);
+        {
+            engine::ScopedCanvas current(canvas);
+            picture.draw(canvas);
+        }
+        std::string path = directory + picture.file;
+        if (canvas.saveToPngFile(path)) {
+            std::printf("%s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+DAPPLO_COMMAND(gallery, "gallery OUTDIR : one PNG per kind of drawing (primitives, strips, outlines, cursors, digits, host shapes)",
+               runGallery);

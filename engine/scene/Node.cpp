@@ -4,6 +4,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/NodeRenderer.h"
+#include "engine/scene/Touch.h"
 
 #include <algorithm>
 #include <cassert>
@@ -272,6 +273,16 @@ Point Node::convertToNodeSpaceAR(Point worldPoint) const
 Point Node::convertToWorldSpaceAR(Point nodePoint) const
 {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Point Node::convertTouchToNodeSpace(const Touch* touch) const
+{
+    return touch ? convertToNodeSpace(touch->getLocation()) : Point{};
+}
+
+Point Node::convertTouchToNodeSpaceAR(const Touch* touch) const
+{
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Point{};
 }
 
 Rect Node::boundingBox() const

@@ -13,6 +13,7 @@ namespace engine {
 
 class Action;
 class NodeRenderer;
+class Touch;
 
 // A node of the scene graph: a position, an anchor point, a scale, a
 // content size and children, drawn by a visit of the tree.
@@ -142,6 +143,9 @@ public:
     // The same, with node points measured from the anchor point.
     Point convertToNodeSpaceAR(Point worldPoint) const;
     Point convertToWorldSpaceAR(Point nodePoint) const;
+    // The touch's window location in the node's coordinates.
+    Point convertTouchToNodeSpace(const Touch* touch) const;
+    Point convertTouchToNodeSpaceAR(const Touch* touch) const;
     // The content rectangle in the parent's coordinates.
     Rect boundingBox() const;
 

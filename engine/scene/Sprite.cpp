@@ -1,0 +1,86 @@
+#include "engine/scene/Sprite.h"
+
+#include "engine/scene/NodeRenderer.h"
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+Rect wholeTexture(const TextureBase* texture)
+{
+    if (!texture)
+        return {};
+    return {0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())};
+}
+
+unsigned char scaleByte(unsigned char value, unsigned char factor)
+{
+    return static_cast<unsigned char>((value * factor + 127) / 255);
+}
+} // namespace
+
+Sprite* Sprite::create() { return createWithTexture(nullptr, {}); }
+
+Sprite* Sprite::createWithTexture(TextureBase* texture) { return createWithTexture(texture, wholeTexture(texture)); }
+
+Sprite* Sprite::createWithTexture(TextureBase* texture, Rect region)
+{
+    Sprite* sprite = autoreleased(new Sprite);
+    return sprite->initWithTexture(texture, region) ? sprite : nullptr;
+}
+
+bool Sprite::initWithTexture(TextureBase* texture, Rect region)
+{
+    if (!Node::init())
+        return false;
+    setAnchorPoint({0.5f, 0.5f});
+    setTexture(texture);
+    setTextureRect(region);
+    return true;
+}
+
+void Sprite::setTexture(TextureBase* texture)
+{
+    texture_ = texture;
+    blend_ = texture && texture->hasPremultipliedAlpha() ? blendFactorsPremultiplied : blendFactorsStraightAlpha;
+}
+
+void Sprite::setTextureRect(Rect region)
+{
+    region_ = region;
+    setContentSize(region.size);
+}
+
+Color4B Sprite::getQuadColor() const
+{
+    Color3B color = getColor();
+    unsigned char opacity = getOpacity();
+    if (texture_ && texture_->hasPremultipliedAlpha())
+        return {scaleByte(color.r, opacity), scaleByte(color.g, opacity), scaleByte(color.b, opacity), opacity};
+    return {color.r, color.g, color.b, opacity};
+}
+
+void Sprite::draw(NodeRenderer& renderer)
+{
+    if (!texture_ || texture_->getPixelsWide() <= 0 || texture_->getPixelsHigh() <= 0)
+        return;
+    float width = static_cast<float>(texture_->getPixelsWide());
+    float height = static_cast<float>(texture_->getPixelsHigh());
+    float left = region_.getMinX() / width, right = region_.getMaxX() / width;
+    float top = region_.getMinY() / height, bottom = region_.getMaxY() / height;
+    if (flipX_)
+        std::swap(left, right);
+    if (flipY_)
+        std::swap(top, bottom);
+    Size size = getContentSize();
+    const NodeRenderer::TexturedCorner corners[4] = {
+        {{0, 0}, left, bottom},
+        {{size.width, 0}, right, bottom},
+        {{0, size.height}, left, top},
+        {{size.width, size.height}, right, top},
+    };
+    renderer.drawTexturedQuad(*texture_, corners, getQuadColor(), blend_);
+}
+
+} // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/base/Clock.h"
 #include "family/format/QVDapploFormatData.h"
 #include "generic/format/QVGenFormatHeader.h"
+#include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "tools/dapplo/Command.h"
 #include "tools/dapplo/DesktopHost.h"
@@ -91,6 +92,11 @@ bool describe(const std::string& file, const HostOptions& options)
     if (!options.save.empty()) {
         line.integer("playTime", puzzle->getPlayTime());
         line.boolean("solved", puzzle->getIsSolved());
+        QVGenModelBoard* board = puzzle->getBoard();
+        line.integer("filled", board ? board->getFilledCellsCount() : 0);
+        line.integer("errors", board ? board->getErrorsInPuzzle() : 0);
+        line.boolean("hasUndo", board && board->hasUndo());
+        line.boolean("hasRedo", board && board->hasRedo());
     }
     std::printf("%s\n", line.str().c_str());
     std::fflush(stdout);

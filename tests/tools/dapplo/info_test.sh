@@ -31,6 +31,10 @@ out=$("$dapplo" info --data-dir "$data" --save samples/saves/heart-5x5-save.xml 
 [ $? -eq 0 ] || fail "with save: exit status"
 [ "$(echo "$out" | field 0 playTime)" = '95' ] || fail "with save playTime: $out"
 [ "$(echo "$out" | field 0 solved)" = 'false' ] || fail "with save solved: $out"
+[ "$(echo "$out" | field 0 filled)" = '13' ] || fail "with save filled: $out"
+[ "$(echo "$out" | field 0 errors)" = '0' ] || fail "with save errors: $out"
+[ "$(echo "$out" | field 0 hasUndo)" = 'false' ] || fail "with save hasUndo: $out"
+[ "$(echo "$out" | field 0 hasRedo)" = 'false' ] || fail "with save hasRedo: $out"
 
 err=$("$dapplo" info --data-dir "$data" --family tester tests/fixtures/format/bad-clue.xml samples/heart-5x5.xml 2>&1 >"$data.out")
 status=$?

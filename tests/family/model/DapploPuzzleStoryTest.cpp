@@ -1,0 +1,176 @@
+// Stories of a player's progress through the whole core: the puzzle document
+// opens the puzzle through the Dapplo factory, the board is played, the
+// application goes to the background, and the puzzle is opened again.
+#include "app/utils/QVAppUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/NotificationCenter.h"
+#include "family/QVDapploPuzzleFactory.h"
+#include "family/model/QVDapploModelBoard.h"
+#include "generic/model/QVGenModelHistory.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenPuzzleFactory.h"
+#include "generic/model/QVGenSystemNotifications.h"
+#include "host/inprocess/InProcessBackend.h"
+#include "tests/family/model/DapploBoardMaking.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using dapplo_boards::currentRows;
+using Rows = std::vector<std::string>;
+using testing_support::LogCapture;
+using testing_support::TempDataDir;
+using testing_support::fixturePath;
+using testing_support::readWholeFile;
+using testing_support::writeWholeFile;
+
+namespace {
+
+class DapploPuzzleStoryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVAppUtils::resetForTesting();
+        backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
+                               [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
+        host::setBackend(&backend);
+        QVDapploPuzzleFactory::initSharedFactory();
+        // Where the controller would put the puzzle: the data directory of
+        // its identifier.
+        directory = dataDir.path() + "dapplo/puzzles/dapplot02/dapplot0201";
+        std::filesystem::create_directories(directory);
+        writeWholeFile(directory + "/caf.xml", readWholeFile(fixturePath("model/story-3x3.xml")));
+    }
+    void TearDown() override
+    {
+        QVGenPuzzle::releaseMainPuzzle();
+        QVGenPuzzleFactory::setSharedFactory(nullptr);
+        host::setBackend(nullptr);
+        QVAppUtils::resetForTesting();
+    }
+
+    QVDapploModelBoard* open()
+    {
+        engine::Dictionary* params = engine::Dictionary::create();
+        params->setObject(engine::String::create(directory + "/caf.xml"), PUZZLE_PARAM_CAF_XML);
+        params->setObject(engine::String::create(directory + "/save.xml"), PUZZLE_PARAM_SAVE_XML);
+        params->setObject(engine::String::create("dapplot0201"), PUZZLE_PARAM_CAF_ID);
+        puzzle = QVGenPuzzle::loadPuzzle(params);
+        return dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard());
+    }
+    // What the controller does when the application goes to the background.
+    void goToBackground()
+    {
+        puzzle->setPlayTimePaused(true);
+        engine::NotificationCenter::shared().postNotification(NOTIFY_SYSTEM_APP_CLOSING);
+    }
+    // A tap: one cell changed inside its own history group.
+    static void tap(QVDapploModelBoard* board, int cell, int value)
+    {
+        board->startHistoryGroup();
+        board->setCellCurrent(cell, value, true, nullptr);
+        board->endHistoryGroup();
+    }
+    std::string queuePath() const { return directory + "/queue.xml"; }
+
+    engine::AutoreleasePool pool;
+    host::InProcessBackend backend;
+    TempDataDir dataDir;
+    engine::ManualClock clock;
+    std::string directory;
+    QVGenPuzzle* puzzle = nullptr;
+};
+
+TEST_F(DapploPuzzleStoryTest, ProgressUndoAndRedoSurviveAReopening)
+{
+    QVDapploModelBoard* board = open();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->getCellsCount(), 9);
+    EXPECT_EQ(board->getHistory()->getPath(), queuePath());
+
+    tap(board, 4, 1);
+    tap(board, 2, 0);
+    board->autoCompleteHints();
+    tap(board, 8, 1);
+    board->undo(false);
+    clock.advance(42);
+    goToBackground();
+    Rows played = currentRows(board);
+    EXPECT_EQ(played, (Rows{"1 1 0", "1 1 -1", "-1 -1 -1"}));
+
+    QVGenPuzzle::releaseMainPuzzle();
+    board = open();
+    EXPECT_EQ(currentRows(board), played);
+    EXPECT_EQ(puzzle->getPlayTime(), 42);
+    EXPECT_TRUE(board->hasUndo());
+    EXPECT_TRUE(board->hasRedo());
+
+    board->redo();
+    EXPECT_EQ(board->getCellCurrent(8), 1);
+    board->undo(false);
+    board->undo(false);
+    // The auto-completion comes back as one step.
+    EXPECT_EQ(currentRows(board), (Rows{"-1 -1 0", "-1 1 -1", "-1 -1 -1"}));
+}
+
+TEST_F(DapploPuzzleStoryTest, AnUnchangedQueueIsNotWrittenAgain)
+{
+    QVDapploModelBoard* board = open();
+    goToBackground();
+    EXPECT_FALSE(std::filesystem::exists(queuePath()));
+    tap(board, 0, 1);
+    goToBackground();
+    ASSERT_TRUE(std::filesystem::exists(queuePath()));
+    // A marker in the file shows whether it is written again.
+    writeWholeFile(queuePath(), "untouched");
+    goToBackground();
+    EXPECT_EQ(readWholeFile(queuePath()), "untouched");
+}
+
+TEST_F(DapploPuzzleStoryTest, SolvingThePuzzleLeavesAnEmptyQueue)
+{
+    QVDapploModelBoard* board = open();
+    tap(board, 8, 1);
+    board->undo(false);
+    board->solve();
+    goToBackground();
+    QVGenPuzzle::releaseMainPuzzle();
+    board = open();
+    EXPECT_TRUE(board->getIsSolved());
+    EXPECT_FALSE(board->hasUndo());
+    EXPECT_FALSE(board->hasRedo());
+    EXPECT_EQ(QVGenModelHistory::createWithPath(queuePath())->getLength(), 0);
+}
+
+TEST_F(DapploPuzzleStoryTest, AQueueThatDoesNotFitTheBoardIsDiscardedWhole)
+{
+    struct Row {
+        const char* name;
+        const char* node;
+    } rows[] = {
+        {"cell outside the board", R"(<node dataType="default" cellIndex="9" fromValue="-1" toValue="1" class="CellHistoryNode"/>)"},
+        {"negative cell", R"(<node dataType="default" cellIndex="-1" fromValue="-1" toValue="1" class="CellHistoryNode"/>)"},
+        {"value the board cannot hold", R"(<node dataType="default" cellIndex="3" fromValue="-1" toValue="7" class="CellHistoryNode"/>)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::string good = R"(<node dataType="default" cellIndex="0" fromValue="-1" toValue="1" class="CellHistoryNode"/>)";
+        writeWholeFile(queuePath(), std::string("<history position=\"2\">") + good + row.node + "</history>");
+        LogCapture log;
+        QVDapploModelBoard* board = open();
+        EXPECT_FALSE(board->hasUndo());
+        EXPECT_FALSE(board->hasRedo());
+        EXPECT_TRUE(log.contains(host::LogPriority::Warn,
+                                 "QVGenModelBoard::init -> history " + queuePath() + " does not fit the board; discarded"));
+        // Replaced by the empty queue at the next closing.
+        goToBackground();
+        EXPECT_EQ(QVGenModelHistory::createWithPath(queuePath())->getLength(), 0);
+        QVGenPuzzle::releaseMainPuzzle();
+    }
+}
+
+} // namespace

@@ -32,9 +32,9 @@ QVGenModelMutableBridgesMap* QVGenModelMutableBridgesMap::create()
 
 int QVGenModelMutableBridgesMap::addBridge(int a, int b, const QVGenModelBoard* board)
 {
-    // The ends index arrays of this map: a cell that is not on the board
-    // (a negative or absurdly large index from a broken file) would make
-    // those arrays grow without bound, so such a bridge is refused.
+    // End cells index the islands array, so an end that is not a cell of the
+    // board (a negative or absurdly large index from a broken file) would
+    // make that array grow to match it: such a bridge is refused whole.
     if (!board)
         return -1;
     QVGenModelPosition* positionA = board->getCellPosition(a);

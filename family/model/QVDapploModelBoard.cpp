@@ -44,6 +44,9 @@ bool QVDapploModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save)
     hints_ = engine::Array::create();
     initCells(data, save);
     validateHistory();
+    // A board that opens solved has nothing to undo, whatever queue was
+    // left next to its save.
+    updatePuzzleSolved();
     setSelectedCell(0, 0);
     setUserSelectedCell(QVGenModelPosition::create(0, 0));
     return true;

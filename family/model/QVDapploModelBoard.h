@@ -24,8 +24,8 @@ public:
 
     // `data` is a QVDapploFormatData and `save` a QVDapploFormatSave (either
     // may be null, which gives a board without cells or without progress).
-    // Fills the cells, selects (0, 0) and checks the loaded history against
-    // the board.
+    // Fills the cells, checks the loaded history against the board (and
+    // empties it for a board that opens solved), then selects (0, 0).
     bool init(QVGenFormatData* data, QVGenFormatSave* save) override;
     // The header fields, then one grid row per board row of current values.
     void update(QVGenFormatSave* save) override;

@@ -146,6 +146,25 @@ TEST_F(DapploPuzzleStoryTest, SolvingThePuzzleLeavesAnEmptyQueue)
     EXPECT_EQ(QVGenModelHistory::createWithPath(queuePath())->getLength(), 0);
 }
 
+TEST_F(DapploPuzzleStoryTest, APuzzleThatOpensSolvedHasNothingToUndo)
+{
+    QVDapploModelBoard* board = open();
+    tap(board, 8, 1);
+    goToBackground();
+    QVGenPuzzle::releaseMainPuzzle();
+    // The save says solved, the queue next to it still holds a move.
+    std::string save = readWholeFile(directory + "/save.xml");
+    std::string unsolved = "solved=\"false\"";
+    ASSERT_NE(save.find(unsolved), std::string::npos);
+    writeWholeFile(directory + "/save.xml", save.replace(save.find(unsolved), unsolved.size(), "solved=\"true\""));
+    ASSERT_EQ(QVGenModelHistory::createWithPath(queuePath())->getLength(), 3);
+
+    board = open();
+    EXPECT_TRUE(board->getIsSolved());
+    EXPECT_FALSE(board->hasUndo());
+    EXPECT_FALSE(board->hasRedo());
+}
+
 TEST_F(DapploPuzzleStoryTest, AQueueThatDoesNotFitTheBoardIsDiscardedWhole)
 {
     struct Row {

@@ -1,28 +1,54 @@
-// Delayed calls of QVAppUtils; they run on the engine's action manager once
-// the actions exist. Until then a call runs on the scheduler.
+// Delayed calls of QVAppUtils: a delay then a call, run as one action
+// sequence on a node that belongs to no scene.
 #include "app/utils/QVAppUtils.h"
 
-#include "engine/base/Scheduler.h"
-
-#include <map>
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/scene/Node.h"
 
 namespace {
-int anonymousCalls = 0;
-const int schedulerTarget = 0;
+engine::RefPtr<engine::Node>& actionsNode()
+{
+    // Never destroyed: the node lives as long as the process, and must not
+    // be torn down at exit after the scheduler it is registered with.
+    static auto* node = new engine::RefPtr<engine::Node>();
+    return *node;
+}
 } // namespace
+
+engine::Node* QVAppUtils::getActionsNode()
+{
+    auto& node = actionsNode();
+    if (!node) {
+        node = engine::Node::create();
+        // Kept for the process, like the other caches.
+        node->markProcessLifetime();
+    }
+    return node;
+}
 
 void QVAppUtils::schedule(std::function<void()> call, float delay, int tag)
 {
-    std::string key = tag != 0 ? "tag" + std::to_string(tag) : "call" + std::to_string(++anonymousCalls);
-    engine::Scheduler::shared().scheduleOnce(&schedulerTarget, key, [call = std::move(call)](float) { call(); }, delay);
+    engine::Node* node = getActionsNode();
+    engine::Sequence* sequence =
+        engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(std::move(call))});
+    if (tag != 0)
+        sequence->setTag(tag);
+    node->runAction(sequence);
+    // The node is in no scene, so its actions start paused: resume it.
+    engine::ActionManager::shared().resumeTarget(node);
 }
 
 void QVAppUtils::cancelPerformSelector(int tag)
 {
-    if (tag != 0)
-        engine::Scheduler::shared().unschedule(&schedulerTarget, "tag" + std::to_string(tag));
+    if (actionsNode() && tag != 0)
+        actionsNode()->stopActionByTag(tag);
 }
 
-void QVAppUtils::cancelAllDelayedCalls() { engine::Scheduler::shared().unscheduleAllForTarget(&schedulerTarget); }
-
-engine::Node* QVAppUtils::getActionsNode() { return nullptr; }
+void QVAppUtils::cancelAllDelayedCalls()
+{
+    if (actionsNode())
+        actionsNode()->stopAllActions();
+}

@@ -15,8 +15,10 @@ namespace fs = std::filesystem;
 
 FileUtils& FileUtils::shared()
 {
-    static FileUtils utils;
-    return utils;
+    // Never destroyed: objects that live as long as the process may still
+    // call in from their destructors at exit.
+    static auto* utils = new FileUtils();
+    return *utils;
 }
 
 FileUtils::FileUtils()

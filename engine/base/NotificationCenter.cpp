@@ -8,8 +8,10 @@ namespace engine {
 
 NotificationCenter& NotificationCenter::shared()
 {
-    static NotificationCenter center;
-    return center;
+    // Never destroyed: objects that live as long as the process may still
+    // call in from their destructors at exit.
+    static auto* center = new NotificationCenter();
+    return *center;
 }
 
 void NotificationCenter::addObserver(const void* target, std::string_view name, Handler handler, Ref* sender)

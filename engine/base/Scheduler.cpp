@@ -6,8 +6,10 @@ namespace engine {
 
 Scheduler& Scheduler::shared()
 {
-    static Scheduler scheduler;
-    return scheduler;
+    // Never destroyed: objects that live as long as the process may still
+    // call in from their destructors at exit.
+    static auto* scheduler = new Scheduler();
+    return *scheduler;
 }
 
 void Scheduler::schedule(const void* target, std::string_view key, Callback callback, float interval, unsigned repeat,

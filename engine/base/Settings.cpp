@@ -15,8 +15,10 @@ std::string settingsPath() { return FileUtils::shared().getWritablePath() + "set
 
 Settings& Settings::shared()
 {
-    static Settings settings;
-    return settings;
+    // Never destroyed: objects that live as long as the process may still
+    // call in from their destructors at exit.
+    static auto* settings = new Settings();
+    return *settings;
 }
 
 void Settings::reset()

@@ -2,6 +2,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Node.h"
 #include "host/inprocess/InProcessBackend.h"
 
 #include "tests/support/TestSupport.h"
@@ -149,6 +151,51 @@ TEST_F(QVAppUtilsTest, ToastPassesTheTextAndSkipsEmptyOnes)
     QVAppUtils::toastMessage(String::create(""));
     QVAppUtils::toastMessage(nullptr);
     EXPECT_EQ(toasts, (std::vector<std::string>{"saved"}));
+}
+
+} // namespace
+
+namespace {
+
+struct Recorder : engine::Ref {
+    static Recorder* create() { return engine::autoreleased(new Recorder()); }
+    void fire() { calls.push_back("fire"); }
+    void fireWith(Integer* value) { calls.push_back("with " + std::to_string(value->getValue())); }
+    std::vector<std::string> calls;
+};
+
+class QVAppUtilsDelayedCallTest : public QVAppUtilsTest {
+protected:
+    void advance(float seconds, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+            engine::Scheduler::shared().update(seconds / static_cast<float>(frames));
+    }
+};
+
+TEST_F(QVAppUtilsDelayedCallTest, CallsRunAfterTheirDelayAndKeepTheTargetAlive)
+{
+    engine::RefPtr<Recorder> recorder = Recorder::create();
+    Recorder* raw = recorder;
+    QVAppUtils::performSelector(raw, &Recorder::fire, 0.5f, 0);
+    QVAppUtils::performSelector(raw, &Recorder::fireWith, 0.2f, Integer::create(7), 0);
+    pool.drain();
+    advance(0.3f, 3);
+    EXPECT_EQ(raw->calls, (std::vector<std::string>{"with 7"}));
+    advance(0.3f, 3);
+    EXPECT_EQ(raw->calls, (std::vector<std::string>{"with 7", "fire"}));
+    EXPECT_EQ(QVAppUtils::getActionsNode()->getParent(), nullptr);
+}
+
+TEST_F(QVAppUtilsDelayedCallTest, CancellingByTagStopsOnlyThatCallAndTagZeroCancelsNothing)
+{
+    engine::RefPtr<Recorder> recorder = Recorder::create();
+    QVAppUtils::performSelector(recorder.get(), &Recorder::fire, 0.1f, 42);
+    QVAppUtils::performSelector(recorder.get(), &Recorder::fireWith, 0.1f, Integer::create(1), 0);
+    QVAppUtils::cancelPerformSelector(0);
+    QVAppUtils::cancelPerformSelector(42);
+    advance(0.5f, 5);
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"with 1"}));
 }
 
 } // namespace

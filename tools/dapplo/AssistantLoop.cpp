@@ -1,0 +1,103 @@
+#include "tools/dapplo/AssistantLoop.h"
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Integer.h"
+#include "engine/base/String.h"
+#include "family/model/QVDapploModelBoard.h"
+#include "family/solver/NextMoveData.h"
+#include "generic/model/QVGenModelPosition.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "tools/dapplo/Json.h"
+
+#include <filesystem>
+
+namespace assistant_loop {
+
+QVGenPuzzle* openPuzzleDocument(const std::string& file, const HostOptions& options)
+{
+    engine::Dictionary* params = engine::Dictionary::create();
+    params->setObject(engine::String::create(file), PUZZLE_PARAM_CAF_XML);
+    if (!options.save.empty())
+        params->setObject(engine::String::create(options.save), PUZZLE_PARAM_SAVE_XML);
+    // As for `dapplo info`: a file on the desktop is known by its name.
+    params->setObject(engine::String::create(std::filesystem::path(file).stem().string()), PUZZLE_PARAM_CAF_ID);
+    return QVGenPuzzle::loadPuzzle(params);
+}
+
+namespace {
+
+std::string cellsJson(const engine::Array* cells)
+{
+    json::Array array;
+    for (const auto& object : *cells)
+        if (auto* cell = dynamic_cast<engine::Integer*>(object.get()))
+            array.integer(cell->getValue());
+    return array.str();
+}
+
+} // namespace
+
+std::string moveJson(const NextMoveData* move)
+{
+    json::Object line;
+    if (!move) {
+        line.integer("category", -1);
+        return line.str();
+    }
+    line.integer("category", move->category);
+    line.integer("rank", move->rank);
+    line.integer("clueIndex", move->clueIndex);
+    line.integer("distance", move->distance);
+    line.integer("fullId", move->fullId);
+    line.integer("anchor", move->anchorCell());
+    line.raw("paints", cellsJson(move->getPaintsIndexes()));
+    line.raw("crosses", cellsJson(move->getCrossesIndexes()));
+    line.raw("cells", cellsJson(move->getCellsIndexesInvolved()));
+    return line.str();
+}
+
+void commitMove(QVDapploModelBoard& board, NextMoveData& move)
+{
+    // The first change may drop the board's reference to the move.
+    engine::RefPtr<NextMoveData> keep(&move);
+    board.startHistoryGroup();
+    for (const auto& object : *move.getPaintsIndexes())
+        if (auto* cell = dynamic_cast<engine::Integer*>(object.get()))
+            board.setCellCurrent(cell->getValue(), 1, true, nullptr);
+    for (const auto& object : *move.getCrossesIndexes())
+        if (auto* cell = dynamic_cast<engine::Integer*>(object.get()))
+            board.setCellCurrent(cell->getValue(), 0, true, nullptr);
+    board.endHistoryGroup();
+    int anchor = move.anchorCell();
+    if (anchor >= 0)
+        board.setUserSelectedCell(board.getCellPosition(anchor));
+}
+
+SolveResult solve(QVDapploModelBoard& board, const std::function<void(const NextMoveData&)>& onMove)
+{
+    SolveResult result;
+    // Every move decides at least one undecided cell, so the loop ends after
+    // at most one move per cell; the bound only guards against a board
+    // that refuses a change.
+    int limit = board.getCellsCount() + 1;
+    while (result.moves < limit) {
+        engine::AutoreleasePool pool;
+        if (board.getNextMoveHintCategory() < 0)
+            break;
+        engine::RefPtr<NextMoveData> move = board.getCurrentMoveHintData();
+        if (onMove)
+            onMove(*move);
+        ++result.moves;
+        ++result.categories[move->category];
+        result.hardestCategory = std::max(result.hardestCategory, move->category);
+        commitMove(board, *move);
+    }
+    board.setCurrentMoveHintData(nullptr);
+    result.solved = board.getIsSolved();
+    for (int k = 0; k < board.getCellsCount(); ++k)
+        if (board.getCellCurrent(k) != 0 && board.getCellCurrent(k) != 1)
+            ++result.undecided;
+    return result;
+}
+
+} // namespace assistant_loop

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tools/dapplo/DesktopHost.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+class NextMoveData;
+class QVDapploModelBoard;
+class QVGenPuzzle;
+
+// What the hint, solve and make commands share: opening a puzzle file
+// through the puzzle document (with the parameters `dapplo info` gives it),
+// a move as one JSON line, and the solve loop.
+namespace assistant_loop {
+
+// The main puzzle document for `file` (and --save when given). Release it
+// with QVGenPuzzle::releaseMainPuzzle when done.
+QVGenPuzzle* openPuzzleDocument(const std::string& file, const HostOptions& options);
+
+// {"category": c, "rank": r, "clueIndex": i, "distance": d, "fullId": f,
+//  "anchor": a, "paints": [...], "crosses": [...], "cells": [...]}, or
+// {"category": -1} for null.
+std::string moveJson(const NextMoveData* move);
+
+// Carries the move out as the board view's commit does: in one history
+// group every paint set to 1, then every cross set to 0; the user-selected
+// cell becomes the move's anchor.
+void commitMove(QVDapploModelBoard& board, NextMoveData& move);
+
+struct SolveResult {
+    bool solved = false;
+    int moves = 0;
+    int undecided = 0;
+    int hardestCategory = 0;
+    std::map<int, int> categories;
+};
+
+// From the board as it is: ask for the next move, stop when there is none,
+// commit it, again. `onMove` (may be empty) sees each move before it is
+// committed.
+SolveResult solve(QVDapploModelBoard& board, const std::function<void(const NextMoveData&)>& onMove);
+
+} // namespace assistant_loop

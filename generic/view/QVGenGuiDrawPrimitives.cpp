@@ -4,6 +4,7 @@
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/scene/Director.h"
 #include "generic/view/QVGenGuiUtils.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr unsigned maxVertices = 1u << 20;
 
 float contentScaleFactor()
 {
-    return 1.0f; // DIRECTOR: content scale factor
+    return engine::Director::shared().getContentScaleFactor();
 }
 
 // What drawLines keeps between calls: the program last used and its uniform

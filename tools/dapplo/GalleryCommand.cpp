@@ -9,11 +9,14 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/String.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasRenderer.h"
 #include "engine/render/CurrentCanvas.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureDrawing.h"
+#include "engine/scene/Sprite.h"
 #include "generic/view/QVGenGuiDrawPrimitives.h"
+#include "generic/view/QVGenGuiMaskingNode.h"
 #include "generic/view/QVGenGuiUtils.h"
 
 #include <cmath>
@@ -251,6 +254,59 @@ void drawDigits(Canvas& canvas)
     }
 }
 
+// Diagonal stripes and a circle over its whole content, in its own colour.
+class PatternNode : public engine::Node {
+public:
+    static PatternNode* create(engine::Size size, Color4F color)
+    {
+        auto* node = engine::autoreleased(new PatternNode());
+        node->setContentSize(size);
+        node->color_ = color;
+        return node;
+    }
+    void draw(engine::NodeRenderer&) override
+    {
+        engine::Size size = getContentSize();
+        std::vector<Point> lines;
+        for (float d = -size.height; d < size.width; d += 12)
+            lines.insert(lines.end(), {{d, 0}, {d + size.height, size.height}});
+        engine::draw::lineWidth(4);
+        drawLines(lines.data(), static_cast<unsigned>(lines.size()), color_);
+        drawSolidCircle({size.width / 2, size.height / 2}, size.height / 3, 48, color_);
+    }
+
+private:
+    Color4F color_;
+};
+
+// The same pattern twice: faint and unclipped, then clipped by a masking
+// node to a rectangle (outlined), inside a parent scaled by 1.5.
+void drawMasked(Canvas& canvas)
+{
+    engine::Node* root = engine::Node::create();
+    root->addChild(PatternNode::create({360, 200}, {0.85f, 0.83f, 0.8f, 1}));
+    engine::Node* parent = engine::Node::create();
+    parent->setScale(1.5f);
+    root->addChild(parent);
+    QVGenGuiMaskingNode* mask = QVGenGuiMaskingNode::create();
+    mask->setClippingRegion(engine::Rect(40, 30, 120, 70));
+    mask->addChild(PatternNode::create({240, 134}, blue));
+    engine::Texture2D* strip = QVGenGuiUtils::textureForValuesRange(0, 10, {20, 30}, engine::String::create("Helvetica"),
+                                                                   24, false);
+    if (strip) {
+        engine::Sprite* digits = engine::Sprite::createWithTexture(strip);
+        digits->setColor({200, 30, 30});
+        digits->setPosition({100, 65});
+        mask->addChild(digits);
+    }
+    parent->addChild(mask);
+    engine::CanvasRenderer::visitInto(canvas, *root);
+    Point frame[4] = {{60, 45}, {240, 45}, {240, 150}, {60, 150}};
+    engine::draw::drawColor4F(ink.r, ink.g, ink.b, 1);
+    engine::draw::lineWidth(1);
+    engine::draw::drawPoly(frame, 4, true);
+}
+
 void drawHostShapes(Canvas& canvas)
 {
     drawGrid(canvas, 20);
@@ -302,6 +358,7 @@ int runGallery(int argc, char** argv)
         {"outlines.png", 560, 260, drawOutlines},
         {"cursors.png", 640, 340, drawCursors},
         {"digits.png", 420, 180, drawDigits},
+        {"masked.png", 360, 200, drawMasked},
         {"host-shapes.png", 560, 110, drawHostShapes},
     };
     int failures = 0;
@@ -326,5 +383,5 @@ int runGallery(int argc, char** argv)
 
 } // namespace
 
-DAPPLO_COMMAND(gallery, "gallery OUTDIR : one PNG per kind of drawing (primitives, strips, outlines, cursors, digits, host shapes)",
+DAPPLO_COMMAND(gallery, "gallery OUTDIR : one PNG per kind of drawing (primitives, strips, outlines, cursors, digits, masking, host shapes)",
                runGallery);

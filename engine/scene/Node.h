@@ -46,6 +46,9 @@ public:
 
     // --- geometry
     Point getPosition() const override { return position_; }
+    // Every change of position goes through this setter, the move actions'
+    // included, so a subclass can hold its node in bounds here (and adds
+    // `using Node::setPosition;` to keep the (x, y) form visible).
     void setPosition(Point position) override;
     void setPosition(float x, float y) { setPosition(Point{x, y}); }
     Point getAnchorPoint() const { return anchorPoint_; }

@@ -7,6 +7,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,49 @@ TEST_F(NodeTest, TransformsHonourPositionScaleAndAnchorPoint)
     expectNear(cell->convertToNodeSpace({81, 361}), {6, 6});
     EXPECT_EQ(cell->boundingBox(), Rect(27.5f, 7.5f, 5, 5));
     EXPECT_EQ(board->boundingBox(), Rect(20, 340, 200, 100));
+}
+
+// Like the board's cursor: a position setter that holds the node in bounds.
+class BoundedNode : public Node {
+public:
+    static BoundedNode* create() { return autoreleased(new BoundedNode); }
+    using Node::setPosition;
+    void setPosition(Point position) override { Node::setPosition({std::fmin(position.x, 10.0f), position.y}); }
+};
+
+TEST_F(NodeTest, MoveActionsGoThroughTheNodesOwnPositionSetter)
+{
+    BoundedNode* cursor = BoundedNode::create();
+    cursor->runAction(MoveTo::create(1, {100, 5}));
+    ActionManager::shared().resumeTarget(cursor);
+    frame(1);
+    EXPECT_EQ(cursor->getPosition(), Point(10, 5));
+}
+
+TEST_F(NodeTest, RemovingARunningChildStopsItsActionsUnlessToldNotTo)
+{
+    Director::shared().reset();
+    Scene* scene = Scene::create();
+    Director::shared().runWithScene(scene);
+    Node* kept = Node::create();
+    Node* cleaned = Node::create();
+    scene->addChild(kept);
+    scene->addChild(cleaned);
+    EXPECT_TRUE(kept->isRunning());
+    kept->runAction(DelayTime::create(1));
+    cleaned->runAction(DelayTime::create(1));
+    {
+        RefPtr<Node> holdKept = kept, holdCleaned = cleaned;
+        kept->removeFromParent(false);
+        cleaned->removeFromParent();
+        EXPECT_FALSE(kept->isRunning());
+        EXPECT_EQ(kept->getNumberOfRunningActions(), 1);
+        EXPECT_TRUE(ActionManager::shared().isTargetPaused(kept)) << "a node out of the scene waits";
+        EXPECT_EQ(cleaned->getNumberOfRunningActions(), 0);
+        scene->addChild(kept);
+        EXPECT_FALSE(ActionManager::shared().isTargetPaused(kept));
+    }
+    Director::shared().reset();
 }
 
 TEST_F(NodeTest, ANodeScaledToZeroConvertsToADefinedPoint)

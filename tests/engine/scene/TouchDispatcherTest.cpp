@@ -166,6 +166,17 @@ TEST_F(TouchDispatcherTest, LayerThatLeavesTheSceneLosesItsClaims)
     EXPECT_EQ(touches.getTrackedTouchCount(), 0);
 }
 
+TEST_F(TouchDispatcherTest, DisablingTouchesDropsTheLayersClaims)
+{
+    Recorder* board = Recorder::create("board", &log);
+    scene->addChild(board);
+    touches.touchBegan(1, {0, 0});
+    board->setTouchEnabled(false);
+    touches.touchMoved(1, {1, 1});
+    touches.touchEnded(1, {1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"began board 1"}));
+}
+
 TEST_F(TouchDispatcherTest, DisabledLayersAndLayersOfOtherScenesAreSkipped)
 {
     Recorder* disabled = Recorder::create("disabled", &log);

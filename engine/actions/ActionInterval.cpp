@@ -1,6 +1,7 @@
 #include "engine/actions/ActionInterval.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -15,7 +16,9 @@ float ActionInterval::step(float dt)
 {
     if (done_ || !target_)
         return dt;
-    elapsed_ += std::max(dt, 0.0f);
+    // A broken delta (negative, NaN) counts as no time.
+    if (std::isfinite(dt) && dt > 0)
+        elapsed_ += dt;
     double duration = getDuration();
     if (elapsed_ >= duration) {
         done_ = true;

@@ -4,6 +4,7 @@
 #include "engine/base/RefPtr.h"
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -20,10 +21,11 @@ public:
     static CallFunc* create(std::function<void()> function);
 
     // Autoreleased; calls `(target->*method)()`; the target is kept alive
-    // until then.
-    template <class T>
-    static CallFunc* create(T* target, void (T::*method)())
+    // until then. The method may belong to a base class of the target's.
+    template <class T, class C>
+    static CallFunc* create(T* target, void (C::*method)())
     {
+        static_assert(std::is_base_of_v<C, T>, "the method must be one of the target's");
         RefPtr<T> keep(target);
         return create([keep, method] {
             if (keep)
@@ -32,9 +34,11 @@ public:
     }
     // Autoreleased; calls `(target->*method)(argument)`; the target and the
     // argument (which may be null) are kept alive until then.
-    template <class T, class A>
-    static CallFunc* create(T* target, void (T::*method)(A*), A* argument)
+    template <class T, class C, class P, class A>
+    static CallFunc* create(T* target, void (C::*method)(P*), A* argument)
     {
+        static_assert(std::is_base_of_v<C, T>, "the method must be one of the target's");
+        static_assert(std::is_convertible_v<A*, P*>, "the argument must suit the method");
         RefPtr<T> keep(target);
         RefPtr<A> keepArgument(argument);
         return create([keep, method, keepArgument] {

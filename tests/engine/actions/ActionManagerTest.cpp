@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,31 @@ TEST_F(ActionManagerTest, StopByTagCancelsOnlyThatCallAndLetsGoOfItsObjects)
     EXPECT_NE(manager.getActionByTag(5, target), nullptr);
     frame(1);
     EXPECT_EQ(receiver->calls, std::vector<std::string>{"7"});
+}
+
+TEST_F(ActionManagerTest, MemberCallMayUseAMethodOfTheTargetsBaseClass)
+{
+    class Special : public Dummy {
+    public:
+        static Special* create() { return autoreleased(new Special); }
+    };
+    RefPtr<Special> target = Special::create();
+    manager.addAction(CallFunc::create(target.get(), &Dummy::record), target, false);
+    manager.addAction(CallFunc::create(target.get(), &Dummy::recordObject, static_cast<Integer*>(nullptr)), target,
+                      false);
+    frame(0);
+    EXPECT_EQ(target->calls, (std::vector<std::string>{"record", "null"}));
+}
+
+TEST_F(ActionManagerTest, BrokenDeltasCountAsNoTime)
+{
+    RefPtr<Dummy> target = Dummy::create();
+    manager.addAction(MoveTo::create(1, {100, 0}), target, false);
+    frame(-1);
+    frame(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(target->position, Point(0, 0));
+    frame(1);
+    EXPECT_EQ(target->position, Point(100, 0));
 }
 
 TEST_F(ActionManagerTest, PendingCallKeepsItsTargetAliveUntilItRan)

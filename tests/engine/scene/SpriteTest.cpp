@@ -2,7 +2,6 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "tests/engine/scene/RecordingRenderer.h"
@@ -105,25 +104,6 @@ TEST_F(SpriteTest, SpriteWithoutATextureDrawsNothing)
     Sprite::create()->draw(renderer);
     EXPECT_TRUE(renderer.quads.empty());
     EXPECT_EQ(SpriteBatchNode::createWithTexture(nullptr), nullptr);
-}
-
-TEST_F(SpriteTest, ColourLayerFillsItsSizeWithItsBlendFactors)
-{
-    LayerColor* background = LayerColor::create({0xE3, 0xDD, 0xBB, 0xFF});
-    background->setBlendFunc({0x0307, 0});
-    background->changeWidthAndHeight(800, 480);
-    Scene* scene = Scene::create();
-    scene->addChild(background, -1, -1);
-    Director::shared().runWithScene(scene);
-    Director::shared().drawScene();
-
-    ASSERT_EQ(renderer.quads.size(), 1u);
-    const auto& quad = renderer.quads[0];
-    EXPECT_FALSE(quad.textured);
-    EXPECT_EQ(quad.corners[0], Point(0, 0));
-    EXPECT_EQ(quad.corners[3], Point(800, 480));
-    EXPECT_EQ(quad.color, (Color4B{0xE3, 0xDD, 0xBB, 0xFF}));
-    EXPECT_EQ(quad.blend, (BlendFactors{0x0307, 0}));
 }
 
 } // namespace

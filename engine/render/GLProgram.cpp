@@ -52,6 +52,13 @@ void GLProgram::setUniformLocationWith1f(int location, float value)
     values_[static_cast<std::size_t>(location)] = {value, 0, 0, 0};
 }
 
+void GLProgram::resetUniforms()
+{
+    for (auto& value : values_)
+        value = {};
+    builtinsSet_ = false;
+}
+
 std::array<float, 4> GLProgram::getUniformValue(int location) const
 {
     if (location < 0 || static_cast<std::size_t>(location) >= values_.size())

@@ -33,6 +33,9 @@ public:
     // Ignored for a location of -1 or one the program does not have.
     void setUniformLocationWith4fv(int location, const float* values, unsigned count = 1);
     void setUniformLocationWith1f(int location, float value);
+    // Every uniform back to zero, as a program made again after a lost
+    // context starts; names and locations stay.
+    void resetUniforms();
     // Four floats (unset ones 0); zeros for an unknown location.
     std::array<float, 4> getUniformValue(int location) const;
 

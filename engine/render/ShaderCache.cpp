@@ -40,7 +40,12 @@ void ShaderCache::loadDefaultShaders()
 
 void ShaderCache::reloadDefaultShaders()
 {
-    loadDefaultShaders();
+    // The same program objects, made again: whoever kept a program (and its
+    // uniform locations) may go on using it.
+    if (GLProgram* program = programForKey(kShaderPositionUColor))
+        program->resetUniforms();
+    else
+        loadDefaultShaders();
 }
 
 } // namespace engine

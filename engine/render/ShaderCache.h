@@ -21,8 +21,8 @@ public:
     // Null for an unknown key.
     GLProgram* programForKey(const std::string& key) const;
     void addProgram(GLProgram* program, const std::string& key);
-    // Makes the default programs again (after a lost context); their uniform
-    // values start from zero and their locations stay the same.
+    // Makes the default programs again (after a lost context): the same
+    // objects, their uniform values back to zero, their locations the same.
     void reloadDefaultShaders();
 
 private:

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -47,7 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     engine::AutoreleasePool pool;
     const std::string& path = queuePath();
-    engine::FileUtils::shared().writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    {
+        // A plain write: the input needs no crash safety, and a flush to disk
+        // per input would slow the run down.
+        std::ofstream input(path, std::ios::binary | std::ios::trunc);
+        input.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
     QVGenModelHistory* history = QVGenModelHistory::createWithPath(path);
     if (history->getPosition() < 0 || history->getPosition() > history->getLength())
         std::abort();

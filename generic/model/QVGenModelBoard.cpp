@@ -1,5 +1,6 @@
 #include "generic/model/QVGenModelBoard.h"
 
+#include "app/utils/QVAppUtils.h"
 #include "engine/base/Integer.h"
 #include "engine/base/NotificationCenter.h"
 #include "generic/format/QVGenFormatCode.h"
@@ -15,7 +16,6 @@
 #include "generic/model/QVGenModelUtils.h"
 #include "generic/model/QVGenObjectXml.h"
 #include "generic/model/QVGenPuzzle.h"
-#include "app/utils/QVAppUtils.h"
 #include "host/Log.h"
 
 #include <climits>

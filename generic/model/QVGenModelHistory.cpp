@@ -9,7 +9,6 @@
 #include "host/Log.h"
 
 #include <filesystem>
-#include <sstream>
 #include <system_error>
 
 namespace {

@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time on
-# a copy of its seed corpus. Usage: scripts/fuzz.sh [SECONDS_PER_TARGET]
+# Builds the libFuzzer targets with clang and runs each on a copy of its seed
+# corpus. Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [RUNS]
+#
+# With a fixed seed and a number of runs the exploration is the same on every
+# machine, so a run that passed here passes in CI; the time limit is only a
+# backstop on a slow machine. FUZZ_SEED=random explores afresh instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
+runs=${2:-${FUZZ_RUNS:-20000}}
+seed=${FUZZ_SEED:-1}
+[ "$seed" = random ] && seed=0
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
@@ -16,8 +23,8 @@ for target in build/fuzz/fuzz/fuzz_*; do
   corpus=$(mktemp -d)
   seeds="fuzz/corpus/${name#fuzz_}"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
-  echo "fuzzing $name for ${seconds}s"
-  if ! "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  echo "fuzzing $name: $runs runs, at most ${seconds}s"
+  if ! "$target" "$corpus" -seed="$seed" -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -max_len=65536 -print_final_stats=0 >"build/fuzz/$name.log" 2>&1; then
     echo "fuzz target $name failed:"; tail -50 "build/fuzz/$name.log"; status=1
   fi

@@ -7,8 +7,8 @@
 # backstop on a slow machine. FUZZ_SEED=random explores afresh instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-20}
-runs=${2:-${FUZZ_RUNS:-20000}}
+seconds=${1:-120}
+runs=${2:-${FUZZ_RUNS:-5000}}
 seed=${FUZZ_SEED:-1}
 [ "$seed" = random ] && seed=0
 

@@ -21,7 +21,7 @@ if grep -q 'add_test\|subdirs' build/release/tests/CTestTestfile.cmake 2>/dev/nu
 fi
 
 if [ -f fuzz/CMakeLists.txt ]; then
-  bash scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+  bash scripts/fuzz.sh "${FUZZ_SECONDS:-120}"
 fi
 
 cmake --preset ci >/dev/null

@@ -4,7 +4,6 @@
 #include "family/solver/SolveStep.h"
 
 #include <algorithm>
-#include <bit>
 
 // Tables of one pass. They live for the thread and keep their capacity, so
 // after the first searches a pass allocates nothing but the equations it
@@ -46,6 +45,8 @@ struct PassTables {
     // equation is member i.
     std::vector<int> touchStart;
     std::vector<int> touchList;
+    // Cells member touchList[k] shares with member i.
+    std::vector<int> touchCount;
     std::vector<unsigned> cellStamp;
     std::vector<unsigned char> cellLocal;
     unsigned cellStampValue = 0;
@@ -134,6 +135,16 @@ std::uint64_t signatureOf(const DapploEquation& e)
 bool sameSignature(const DapploEquation& a, const DapploEquation& b)
 {
     return a.value == b.value && a.isActive == b.isActive && sameVariableSet(b, a.variables, a.variableCount);
+}
+
+// Bits set in x. Inline arithmetic: without a population-count instruction
+// in the target, std::popcount becomes a library call per use.
+inline int bitCount(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
 std::uint64_t pairKey(const DapploEquation* a, const DapploEquation* b)
@@ -249,6 +260,7 @@ void DapploEqSolver::beginPass()
     reductions_.clear();
     pairs_.clear();
     reducedIndex_.clear();
+    knownDuplicates_.clear();
     int cellCount = cells_.count();
     int slots = count();
     t.refStart.assign(static_cast<std::size_t>(cellCount) + 1, 0);
@@ -345,9 +357,36 @@ void DapploEqSolver::recordReduction(DapploEquation* a, DapploEquation* b, Dappl
     reductions_.push_back({a, b, reduced});
 }
 
-bool DapploEqSolver::isDuplicateReduction(int value, const int* cells, int cellCount,
-                                          const DapploEquation* ancestor1) const
+bool DapploEqSolver::CandidateKey::operator==(const CandidateKey& other) const
 {
+    if (ancestor1 != other.ancestor1 || value != other.value || count != other.count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        if (cells[i] != other.cells[i])
+            return false;
+    return true;
+}
+
+std::size_t DapploEqSolver::CandidateKeyHash::operator()(const CandidateKey& key) const
+{
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.ancestor1) * 0x9e3779b97f4a7c15ull;
+    h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.value)) * 0xbf58476d1ce4e5b9ull;
+    for (int i = 0; i < key.count; ++i)
+        h = (h ^ static_cast<std::uint32_t>(key.cells[i])) * 0x100000001b3ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+bool DapploEqSolver::isDuplicateReduction(int value, const int* cells, int cellCount,
+                                          const DapploEquation* ancestor1)
+{
+    CandidateKey key{ancestor1, value, std::clamp(cellCount, 0, 9), {}};
+    std::copy(cells, cells + key.count, key.cells);
+    std::sort(key.cells, key.cells + key.count);
+    if (knownDuplicates_.count(key) != 0)
+        return true;
+    // Whatever the answer, an equal candidate met later is a duplicate:
+    // either of the same reduction, or of the one about to be accepted.
+    knownDuplicates_.insert(key);
     auto range = reducedIndex_.equal_range(reducedHash(value, cells, cellCount));
     for (auto it = range.first; it != range.second; ++it) {
         const DapploEquation* other = reductions_[it->second].reduced.get();
@@ -423,12 +462,15 @@ bool DapploEqSolver::addReductions(DapploEquation* e)
         if (b.lower != b.upper)
             continue;
         int u = b.upper;
-        if (isDuplicateReduction(u, common, n, e))
-            continue;
-        // filterReduction on the candidate, before anything is allocated.
+        // filterReduction on the candidate, before anything is allocated;
+        // the rules test for duplicates first, but both tests only read, so
+        // their order does not change which candidates are accepted, and the
+        // duplicate test may then remember every candidate it sees.
         bool useful = u == 0 || u == n || e->value == u || e->variableCount - n == e->value - u ||
                       f->value == u || f->variableCount - n == f->value - u;
         if (!useful)
+            continue;
+        if (isDuplicateReduction(u, common, n, e))
             continue;
         DapploEquation* s = DapploEquation::createSplit();
         s->setVariables(common, n);
@@ -607,39 +649,75 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
     // Who touches whom.
     t.touchStart.assign(static_cast<std::size_t>(n) + 1, 0);
     t.touchList.clear();
+    t.touchCount.clear();
     for (int a = 0; a < n; ++a) {
         std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
         for (int g = 0; g < n; ++g)
-            if (t.groupMasks[static_cast<std::size_t>(g)] & ma)
+            if (std::uint64_t common = t.groupMasks[static_cast<std::size_t>(g)] & ma) {
                 t.touchList.push_back(g);
+                t.touchCount.push_back(bitCount(common));
+            }
         t.touchStart[static_cast<std::size_t>(a) + 1] = static_cast<int>(t.touchList.size());
     }
 
+    // Pairs (a, b) with the same shared part and the same bounds present
+    // every member the same test, and a member's candidate is a duplicate
+    // or not whatever the pair (the duplicate test reads the member, the
+    // value and the cells only). The walk below reaches a pair only when
+    // every earlier pair failed, so for a pair whose part and bounds an
+    // earlier pair of the same a already had, every member was already
+    // tried and failed, except the earlier pair's own b when there was only
+    // one such pair (it was skipped there). Only that member is tried again.
+    struct SeenPart {
+        std::uint64_t shared;
+        int lower;
+        int upper;
+        int firstB;
+        int pairs;
+    };
+    SeenPart seen[128];
     for (int a = 0; a < n; ++a) {
         const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
         std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
+        int seenCount = 0;
+        int touchBegin = t.touchStart[static_cast<std::size_t>(a)];
+        int touchEnd = t.touchStart[static_cast<std::size_t>(a) + 1];
         for (int b = 0; b < n; ++b) {
             if (a == b)
                 continue;
             const DapploEquation* eb = t.group[static_cast<std::size_t>(b)];
             std::uint64_t shared = ma & t.groupMasks[static_cast<std::size_t>(b)];
             std::uint64_t nonShared = ma & ~shared;
-            int s = std::popcount(shared);
+            int s = bitCount(shared);
             int o = ea->variableCount - s;
             Bounds bounds = sharedBounds(s, ea->variableCount, ea->value, eb->variableCount, eb->value);
             if (bounds.lower > bounds.upper)
                 continue;
+            int onlyMember = -1;
+            SeenPart* part = nullptr;
+            for (int k = 0; k < seenCount; ++k)
+                if (seen[k].shared == shared && seen[k].lower == bounds.lower && seen[k].upper == bounds.upper) {
+                    part = &seen[k];
+                    break;
+                }
+            if (part) {
+                if (part->pairs >= 2)
+                    continue;
+                onlyMember = part->firstB;
+                part->pairs = 2;
+            } else if (seenCount < static_cast<int>(std::size(seen))) {
+                seen[seenCount++] = {shared, bounds.lower, bounds.upper, b, 1};
+            }
             int minNonShared = ea->value - bounds.upper;
             int maxNonShared = ea->value - bounds.lower;
-            for (int k = t.touchStart[static_cast<std::size_t>(a)]; k < t.touchStart[static_cast<std::size_t>(a) + 1];
-                 ++k) {
+            for (int k = touchBegin; k < touchEnd; ++k) {
                 int gi = t.touchList[static_cast<std::size_t>(k)];
-                if (gi == a || gi == b)
+                if (gi == a || gi == b || (onlyMember >= 0 && gi != onlyMember))
                     continue;
                 DapploEquation* g = t.group[static_cast<std::size_t>(gi)];
                 std::uint64_t mg = t.groupMasks[static_cast<std::size_t>(gi)];
-                int i = std::popcount(mg & shared);
-                int j = std::popcount(mg & nonShared);
+                int i = bitCount(mg & shared);
+                int j = t.touchCount[static_cast<std::size_t>(k)] - i;
                 int sharedValue = rule3Value(i, g->variableCount - i, s, bounds.lower, bounds.upper, g->value);
                 int nonSharedValue = rule3Value(j, g->variableCount - j, o, minNonShared, maxNonShared, g->value);
                 if (sharedValue < 0 && nonSharedValue < 0)

@@ -88,7 +88,7 @@ private:
     // Whether an equation like the one described (a reduced equation whose
     // first ancestor is a copy of `ancestor1` and which has a second one) is
     // already the reduced equation of a reduction of this pass.
-    bool isDuplicateReduction(int value, const int* cells, int cellCount, const DapploEquation* ancestor1) const;
+    bool isDuplicateReduction(int value, const int* cells, int cellCount, const DapploEquation* ancestor1);
     bool hasPair(const DapploEquation* a, const DapploEquation* b) const;
     void addPair(const DapploEquation* a, const DapploEquation* b);
     bool isNewAfterPass(std::size_t firstAppended) const;
@@ -103,6 +103,22 @@ private:
     // nothing.
     std::unordered_set<std::uint64_t> pairs_;
     std::unordered_multimap<std::uint64_t, std::size_t> reducedIndex_;
+    // Candidates already known to be duplicates (or already accepted, which
+    // makes every later equal candidate a duplicate), by first ancestor,
+    // value and variable set. Within a pass the reductions only grow, so
+    // the answer for a candidate never changes back: the same rule-3
+    // candidate met again through another pair costs one lookup.
+    struct CandidateKey {
+        const DapploEquation* ancestor1;
+        int value;
+        int count;
+        int cells[9];
+        bool operator==(const CandidateKey& other) const;
+    };
+    struct CandidateKeyHash {
+        std::size_t operator()(const CandidateKey& key) const;
+    };
+    std::unordered_set<CandidateKey, CandidateKeyHash> knownDuplicates_;
     int passesRun_ = 0;
     bool lastPassBroughtSomethingNew_ = true;
 };

@@ -26,7 +26,7 @@ int runHint(int argc, char** argv)
     std::string select;
     CommandLine commandLine;
     options.addTo(commandLine);
-    commandLine.value("select", &select);
+    commandLine.value("--select", &select);
     int row = 0;
     int col = 0;
     bool parsed = commandLine.parse(argc, argv);

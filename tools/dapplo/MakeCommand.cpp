@@ -186,7 +186,7 @@ int runMake(int argc, char** argv)
     std::string keepText;
     std::string out;
     CommandLine commandLine;
-    commandLine.value("size", &size).value("seed", &seedText).value("keep", &keepText).value("out", &out);
+    commandLine.value("--size", &size).value("--seed", &seedText).value("--keep", &keepText).value("--out", &out);
     int width = 0;
     int height = 0;
     bool parsed = commandLine.parse(argc, argv);
@@ -234,9 +234,11 @@ int runMake(int argc, char** argv)
 
     int target = static_cast<int>(std::ceil(keep * cells));
     int clues = cells;
-    // Budget of solves: enough to take clues away one by one on small
-    // boards; on large ones the batches below do most of the work.
-    int budget = std::max(60, 1200000 / std::max(1, cells));
+    // Budget of work, counted as hint requests times cells (a request costs
+    // about that much): enough to take clues away one by one on small
+    // boards; on large ones the batches below do most of the work, and the
+    // budget stops the search at about half a minute.
+    long long budget = 40000000;
     int batch = std::max(1, cells / 32);
     std::size_t position = 0;
     while (position < order.size() && budget > 0 && clues > target) {
@@ -244,8 +246,8 @@ int runMake(int argc, char** argv)
         Picture trial = picture;
         for (int i = 0; i < take; ++i)
             trial.clues[static_cast<std::size_t>(order[position + static_cast<std::size_t>(i)])] = -1;
-        --budget;
         assistant_loop::SolveResult trialResult = solveFromEmpty(trial);
+        budget -= static_cast<long long>(trialResult.moves + 1) * cells;
         if (trialResult.solved) {
             picture = trial;
             result = trialResult;
@@ -282,7 +284,7 @@ DAPPLO_COMMAND(make,
                "make --size WxH --seed N [--keep RATIO] [--out FILE] : generate a puzzle the assistant solves from "
                "an empty board (seeded, deterministic). Clues go in a seeded random order, in batches that start "
                "at 1/32 of the cells, halve when the puzzle stops being solvable and double again when it is, down "
-               "to RATIO of the cells (default: as few as it can) or until a budget of max(60, 1200000 / cells) "
-               "solves is spent. Difficulty is the hardest move category the solve needed, 1 to 7 (7 and above "
+               "to RATIO of the cells (default: as few as it can) or until a budget of 40 million cell-hints (hint "
+               "requests of the trial solves times the cells) is spent. Difficulty is the hardest move category the solve needed, 1 to 7 (7 and above "
                "give 7)",
                runMake);

@@ -632,7 +632,7 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         t.groupMasks[static_cast<std::size_t>(m)] = mask;
     }
 
-    if (!fits) {
+    if (!fits || recordPath_) {
         engine::Array* group = engine::Array::createWithCapacity(n);
         for (DapploEquation* member : t.group)
             group->addObject(member);

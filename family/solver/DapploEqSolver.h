@@ -73,6 +73,10 @@ public:
     // Builds the pass tables for the current equations and empties the
     // reductions, as the first step of splitEquations does.
     void beginPassForTesting() { beginPass(); }
+    // Makes rule 3 take the record path (EquationIntersection objects and
+    // checkIntersectionToEquation) for every group, as the tests that hold
+    // the fast path to it do.
+    void setRecordPathForTesting(bool on) { recordPath_ = on; }
     // Passes run by the last possibleSteps chain.
     int getPassesRun() const { return passesRun_; }
 
@@ -120,5 +124,6 @@ private:
     };
     std::unordered_set<CandidateKey, CandidateKeyHash> knownDuplicates_;
     int passesRun_ = 0;
+    bool recordPath_ = false;
     bool lastPassBroughtSomethingNew_ = true;
 };

@@ -1,0 +1,122 @@
+// The fast paths of the solver against the plain ones, and the promise that
+// a pass's inner loops allocate nothing once its tables have grown.
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Integer.h"
+#include "family/solver/DapploEqSolver.h"
+#include "family/solver/SolveStepData.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::atomic<long> allocationCount{0};
+
+// Noise boards (every cell painted independently) with most clues: the
+// searches there end stuck, in full mode, after rule 3 has done its most.
+SolverCells noiseBoard(std::mt19937& random, int width, int height, int cluePercent, int decidedPercent)
+{
+    std::vector<int> solution;
+    std::vector<int> hints;
+    std::vector<int> values;
+    for (int i = 0; i < width * height; ++i)
+        solution.push_back(static_cast<int>(random() % 2));
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+            int count = 0;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc)
+                    if (r + dr >= 0 && r + dr < height && c + dc >= 0 && c + dc < width)
+                        count += solution[static_cast<std::size_t>((r + dr) * width + c + dc)];
+            hints.push_back(static_cast<int>(random() % 100) < cluePercent ? count : -1);
+            int k = r * width + c;
+            values.push_back(static_cast<int>(random() % 100) < decidedPercent ? solution[static_cast<std::size_t>(k)]
+                                                                                : -1);
+        }
+    return SolverCells::fromGrids(width, height, hints, values);
+}
+
+std::string describe(engine::Array* steps)
+{
+    if (!steps)
+        return "null";
+    std::string text;
+    for (const auto& object : *steps) {
+        auto* step = static_cast<SolveStepData*>(object.get());
+        text += std::to_string(step->rank) + ":";
+        for (const auto& cell : *step->getCellPositions())
+            text += std::to_string(static_cast<engine::Integer*>(cell.get())->getValue()) + ",";
+        text += std::to_string(step->getSolvedEquation()->clueIndex) + " ";
+    }
+    return text;
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+TEST(SolverPathsTest, RuleThreeMasksGiveTheSameSearchAsTheRecords)
+{
+    std::mt19937 random(77);
+    for (int round = 0; round < 24; ++round) {
+        engine::AutoreleasePool pool;
+        SCOPED_TRACE("round " + std::to_string(round));
+        SolverCells cells = noiseBoard(random, 6 + round % 5, 6 + round % 4, 65, round % 3 * 20);
+        std::string answers[2];
+        int passes[2] = {};
+        for (int path = 0; path < 2; ++path) {
+            DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+            solver->setCells(cells);
+            solver->setRecordPathForTesting(path == 1);
+            solver->collectEquations();
+            answers[path] = describe(solver->possibleSteps(true));
+            passes[path] = solver->getPassesRun();
+        }
+        EXPECT_EQ(answers[0], answers[1]);
+        EXPECT_EQ(passes[0], passes[1]);
+    }
+}
+
+TEST(SolverPathsTest, APassThatFindsNothingNewAllocatesNothing)
+{
+    std::mt19937 random(5);
+    engine::AutoreleasePool pool;
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setCells(noiseBoard(random, 12, 12, 65, 0));
+    solver->collectEquations();
+    solver->beginPassForTesting();
+    // Sweeps accept what there is (rule 3 takes one deduction per equation
+    // and sweep) and grow the tables, until one accepts nothing; the next
+    // meets only pairs already split and candidates already taken.
+    int accepted = -1;
+    while (accepted != solver->getReductions()->count()) {
+        accepted = solver->getReductions()->count();
+        for (int i = 0; i < solver->count(); ++i) {
+            solver->addReductions(solver->get(i));
+            solver->addTrippleReductions(solver->get(i));
+        }
+    }
+    long before = allocationCount.load();
+    for (int i = 0; i < solver->count(); ++i) {
+        solver->addReductions(solver->get(i));
+        solver->addTrippleReductions(solver->get(i));
+    }
+    EXPECT_EQ(allocationCount.load() - before, 0);
+    EXPECT_GT(solver->getReductions()->count(), 0);
+}

@@ -2,6 +2,7 @@
 
 #include "app/DapploAppController.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Director.h"
 
 std::string requestedPuzzleId;
 
@@ -27,6 +28,8 @@ GenericAppController* getAppController() { return controller(); }
 
 void destroyAppControllerForTesting()
 {
+    // The scenes the controller built go first: they may hold its objects.
+    engine::Director::shared().reset();
     controller().reset();
     requestedPuzzleId.clear();
 }

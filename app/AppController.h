@@ -19,6 +19,7 @@ DapploAppController* createAppController();
 // The controller made by createAppController, or null before.
 GenericAppController* getAppController();
 
-// Releases the controller and forgets the requested identifier; tests and
-// the end of a scripted session only.
+// Releases the controller, puts the engine's director back as a fresh
+// process has it (no scenes, no GL view) and forgets the requested
+// identifier; tests and the end of a scripted session only.
 void destroyAppControllerForTesting();

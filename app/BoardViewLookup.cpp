@@ -1,5 +1,7 @@
 #include "app/BoardViewLookup.h"
 
+// No board view class exists yet, so nothing is one; see the header.
+
 bool isBoardView(const engine::Ref*) { return false; }
 
 void stopObservingRunningBoardView() {}

@@ -9,8 +9,12 @@ public:
     DapploAppController();
 
     bool applicationDidFinishLaunching() override;
+    // The generic load, then the board scene, whatever the load found (a
+    // missing puzzle file still shows its empty board).
     void loadPuzzle(std::string_view puzzleId) override;
 
 private:
+    // Pops to the root scene, then pushes a new board scene and keeps it as
+    // the board scene.
     void showBoardScene();
 };

@@ -1,5 +1,7 @@
 #include "app/EngineApplication.h"
 
+#include "engine/scene/Director.h"
+
 namespace {
 EngineApplication* sharedInstance = nullptr;
 }
@@ -14,7 +16,12 @@ EngineApplication::~EngineApplication()
         sharedInstance = nullptr;
 }
 
-void EngineApplication::setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+void EngineApplication::setAnimationInterval(double seconds)
+{
+    engine::Director::shared().setAnimationInterval(seconds);
+}
+
+double EngineApplication::getAnimationInterval() const { return engine::Director::shared().getAnimationInterval(); }
 
 std::string EngineApplication::getCurrentLanguage() const { return "en"; }
 

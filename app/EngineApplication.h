@@ -26,12 +26,12 @@ public:
     virtual void applicationWillEnterForeground() = 0;
 
     // The engine application's own operations, not overridden by the
-    // controllers.
+    // controllers. The frame interval is the director's.
     virtual void setAnimationInterval(double seconds);
     virtual std::string getCurrentLanguage() const;
     virtual Platform getTargetPlatform() const;
 
-    double getAnimationInterval() const { return animationInterval_; }
+    double getAnimationInterval() const;
 
     // Runs the launch callback; answers its result.
     bool run();
@@ -41,7 +41,4 @@ protected:
     EngineApplication();
     // Unregisters it when it is the shared application.
     ~EngineApplication() override;
-
-private:
-    double animationInterval_ = 1.0 / 60.0;
 };

@@ -7,6 +7,7 @@
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/scene/Scene.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
 #include "generic/model/QVGenPuzzle.h"
@@ -28,9 +29,6 @@ QVDirector& sharedDirector()
     return *director;
 }
 
-// 40 frames per second.
-constexpr double frameInterval = 0.025;
-
 } // namespace
 
 GenericAppController::GenericAppController() = default;
@@ -40,7 +38,7 @@ GenericAppController::~GenericAppController() = default;
 bool GenericAppController::applicationDidFinishLaunching()
 {
     configureEngine();
-    setAnimationInterval(frameInterval);
+    setAnimationInterval(appFrameInterval);
     return true;
 }
 
@@ -81,6 +79,8 @@ void GenericAppController::loadPuzzle(std::string_view puzzleId)
     params->setObject(engine::String::createWithFormat("%s/save.xml", directory->getCString()), PUZZLE_PARAM_SAVE_XML);
     QVGenPuzzle::loadPuzzle(params);
 }
+
+engine::Scene* GenericAppController::getGuiBoardScene() const { return boardScene_; }
 
 bool GenericAppController::initInstance() { return true; }
 

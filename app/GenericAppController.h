@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace engine {
+class Scene;
+}
+
 // The application controller of every puzzle family: opens the puzzle the
 // host asks for and carries the application's lifecycle to the puzzle. One
 // exists per process (see createAppController); it is never destroyed while
@@ -14,7 +18,8 @@ class GenericAppController : public EngineApplication {
 public:
     ~GenericAppController() override;
 
-    // Configures the engine; true.
+    // Configures the engine (GL view, design resolution of the frame size
+    // without border, content scale 1, 40 frames a second); true.
     bool applicationDidFinishLaunching() override;
     // Pauses the play clock and posts "systemAppClosing" (with a model update
     // notification whose sender is this controller): every party writes its
@@ -27,6 +32,9 @@ public:
     // directory under the writable path. An identifier that cannot name a
     // directory loads nothing: the main puzzle is let go, with an error log
     // line, and nothing is read or written.
+    // The scene that shows the board view; null until the first puzzle is
+    // shown. Not retained for the caller.
+    virtual engine::Scene* getGuiBoardScene() const;
     virtual void loadPuzzle(std::string_view puzzleId);
     virtual bool initInstance();
 
@@ -40,5 +48,6 @@ public:
 protected:
     GenericAppController();
 
+    engine::RefPtr<engine::Scene> boardScene_;
     std::uint32_t familyColorMid_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/QVActionNotifications.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/scene/Director.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "host/HostBridge.h"
@@ -132,5 +133,6 @@ int getDeviceOrientation()
     }
     // A host that threw answers as if it could not tell.
     int code = host::asInt(method.call(), -1);
-    return correctDeviceOrientation(code, 0, 0);
+    engine::Size window = engine::Director::shared().getWinSize();
+    return correctDeviceOrientation(code, window.width, window.height);
 }

@@ -47,8 +47,8 @@ bool isRuntimeArch64();
 
 // Asks the host to show its tip about the precision cursor.
 void alertCursorTipJNI();
-// The host's display rotation (0 to 3) corrected by the window's shape, or
-// -1 when the host cannot tell.
+// The host's display rotation (0 to 3) corrected by the shape of the
+// engine's window (getWinSize), or -1 when the host cannot tell.
 int getDeviceOrientation();
 // The correction alone: a landscape window reporting 0 or 2, or a portrait
 // one reporting 1 or 3, moves one step on. -1 stays -1.

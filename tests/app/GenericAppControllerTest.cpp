@@ -1,5 +1,6 @@
 #include "app/AppController.h"
 #include "app/DapploAppController.h"
+#include "app/EngineSetup.h"
 #include "app/GenericAppController.h"
 #include "app/QVDirector.h"
 #include "app/NativeInterface.h"
@@ -10,6 +11,9 @@
 #include "generic/model/QVGenModelUpdateNotification.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "generic/model/QVGenPuzzleFactory.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 
 #include "tests/app/AppTestSupport.h"
 
@@ -35,6 +39,76 @@ TEST_F(GenericAppControllerTest, ProductControllerHasItsColourAndIsTheSharedAppl
     EXPECT_TRUE(controller->run());
     EXPECT_NE(QVGenPuzzleFactory::getSharedFactory(), nullptr);
     EXPECT_DOUBLE_EQ(controller->getAnimationInterval(), 0.025);
+}
+
+TEST_F(GenericAppControllerTest, LaunchFitsTheDesignResolutionToTheFrameWithoutBorder)
+{
+    engine::Director& director = engine::Director::shared();
+    director.setFrameSize({800, 480});
+    director.setContentScaleFactor(2.0f);
+    director.setDisplayStats(true);
+    EXPECT_TRUE(createAppController()->run());
+    EXPECT_TRUE(director.hasGLView());
+    EXPECT_EQ(director.getDesignResolutionSize(), (engine::Size{800, 480}));
+    EXPECT_EQ(director.getResolutionPolicy(), engine::ResolutionPolicy::NoBorder);
+    EXPECT_EQ(director.getWinSize(), (engine::Size{800, 480}));
+    EXPECT_FLOAT_EQ(director.getContentScaleFactor(), 1.0f);
+    EXPECT_FALSE(director.isDisplayStats());
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 0.025);
+}
+
+TEST_F(GenericAppControllerTest, LaunchBeforeTheFrameSizeLeavesTheWindowToFollowTheFrame)
+{
+    engine::Director& director = engine::Director::shared();
+    EXPECT_TRUE(createAppController()->run());
+    EXPECT_TRUE(director.hasGLView());
+    director.setFrameSize({480, 800});
+    EXPECT_EQ(director.getWinSize(), (engine::Size{480, 800}));
+}
+
+TEST_F(GenericAppControllerTest, EachLoadShowsANewBoardSceneAboveTheRootScene)
+{
+    installFixture("jvmx0001");
+    engine::Director& director = engine::Director::shared();
+    director.setFrameSize({480, 800});
+    GenericAppController* controller = createAppController();
+    controller->run();
+    EXPECT_EQ(controller->getGuiBoardScene(), nullptr);
+    engine::RefPtr<engine::Scene> root = engine::Scene::create();
+    director.runWithScene(root);
+
+    openPuzzle("jvmx0001");
+    engine::RefPtr<engine::Scene> first = controller->getGuiBoardScene();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(director.getRunningScene(), first.get());
+    EXPECT_EQ(director.getSceneCount(), 2);
+    ASSERT_EQ(first->getChildrenCount(), 1);
+    auto* background = dynamic_cast<engine::LayerColor*>(first->getChildren()[0].get());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getZOrder(), -1);
+    EXPECT_EQ(background->getTag(), -1);
+    EXPECT_EQ(background->getColor(), (engine::Color3B{0xE3, 0xDD, 0xBB}));
+    EXPECT_EQ(background->getOpacity(), 0xFF);
+    EXPECT_EQ(background->getBlendFunc(), (engine::BlendFactors{0x0307, 0}));
+    EXPECT_EQ(background->getContentSize(), (engine::Size{480, 800}));
+
+    // Another puzzle, or one whose file is missing: the old board scene is
+    // popped and a new one shown over the same root.
+    for (const char* id : {"jvmx0001", "abcx0007"}) {
+        SCOPED_TRACE(id);
+        openPuzzle(id);
+        EXPECT_NE(controller->getGuiBoardScene(), first.get());
+        EXPECT_EQ(director.getRunningScene(), controller->getGuiBoardScene());
+        EXPECT_EQ(director.getSceneCount(), 2);
+        first = controller->getGuiBoardScene();
+    }
+}
+
+TEST_F(GenericAppControllerTest, PackedColoursConvertFromTheMostSignificantByteDown)
+{
+    EXPECT_EQ(colorFromRGBA(0xE3DDBBFF), (engine::Color4B{0xE3, 0xDD, 0xBB, 0xFF}));
+    EXPECT_EQ(colorFromRGBA(0x01020304), (engine::Color4B{1, 2, 3, 4}));
+    EXPECT_EQ(colorFromRGBA(0), (engine::Color4B{0, 0, 0, 0}));
 }
 
 TEST_F(GenericAppControllerTest, IdentifierNamesTheVolumeAndPuzzleDirectories)

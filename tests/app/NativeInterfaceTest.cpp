@@ -5,6 +5,7 @@
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/scene/Director.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 
@@ -88,6 +89,29 @@ TEST_F(NativeInterfaceTest, OrientationIsCorrectedByTheWindowShape)
         SCOPED_TRACE(testing::Message() << row.code << " in " << row.width << "x" << row.height);
         EXPECT_EQ(correctDeviceOrientation(row.code, row.width, row.height), row.expected);
     }
+}
+
+TEST_F(NativeInterfaceTest, OrientationIsCorrectedByTheEngineWindow)
+{
+    struct Row {
+        float width, height;
+        int code;
+        int expected;
+    } rows[] = {
+        {800, 480, 0, 1},
+        {480, 800, 3, 0},
+        {480, 800, 0, 0},
+        // Before the surface size is known the window has no shape.
+        {0, 0, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.code << " in " << row.width << "x" << row.height);
+        engine::Director::shared().setFrameSize({row.width, row.height});
+        registerActivityMethod("getNativeDeviceOrientation", "()I", row.code);
+        EXPECT_EQ(getDeviceOrientation(), row.expected);
+        EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"getNativeDeviceOrientation()"});
+    }
+    engine::Director::shared().reset();
 }
 
 TEST_F(NativeInterfaceTest, MissingHostMethodsAreLoggedAndSkipped)

@@ -1,6 +1,13 @@
 #include "app/QVChangeNotifier.h"
 
+#include "app/AppController.h"
+#include "app/GenericAppController.h"
 #include "app/NativeInterface.h"
+#include "family/QVDapploPuzzleFactory.h"
+#include "family/model/QVDapploModelBoard.h"
+#include "generic/format/QVGenFormatPuzzle.h"
+#include "generic/format/QVGenFormatSave.h"
+#include "generic/model/QVGenPuzzleFactory.h"
 #include "engine/base/NotificationCenter.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
@@ -120,6 +127,49 @@ TEST_F(QVChangeNotifierTest, UserChangeNameIsObservedButSendsNothingWithoutAnExt
     notifyUserPuzzleChange();
     EXPECT_FALSE(board->hasExtraUserChange());
     EXPECT_EQ(takeHostCalls(), Calls{});
+}
+
+// Product code's extra user change: a board that reports one until it is
+// told the host has heard of it.
+class ExtraChangeBoard : public QVDapploModelBoard {
+public:
+    bool hasExtraUserChange() const override { return pending; }
+    void updateExtraUserChange() override
+    {
+        pending = false;
+        ++updates;
+    }
+    bool pending = true;
+    int updates = 0;
+};
+
+class ExtraChangeFactory : public QVGenPuzzleFactory {
+public:
+    QVGenModelBoard* createModelBoard() override { return engine::autoreleased(new ExtraChangeBoard); }
+    QVGenFormatPuzzle* createFormatPuzzle() override { return dapplo->createFormatPuzzle(); }
+    QVGenFormatSave* createFormatSave() override { return dapplo->createFormatSave(); }
+    engine::RefPtr<QVDapploPuzzleFactory> dapplo = QVDapploPuzzleFactory::create();
+};
+
+TEST_F(QVChangeNotifierTest, ExtraUserChangeSendsFourOnceAndIsNoted)
+{
+    QVGenPuzzleFactory::setSharedFactory(engine::autoreleased(new ExtraChangeFactory));
+    getAppController()->loadPuzzle("jvmx0001");
+    auto* extraBoard = dynamic_cast<ExtraChangeBoard*>(QVGenPuzzle::mainPuzzle()->getBoard());
+    ASSERT_NE(extraBoard, nullptr);
+    takeHostCalls();
+
+    registerOnUserPuzzleChange("productChange");
+    engine::NotificationCenter::shared().postNotification("productChange");
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(4)"});
+    EXPECT_EQ(extraBoard->updates, 1);
+    // Heard of: the next post finds nothing new.
+    engine::NotificationCenter::shared().postNotification("productChange");
+    EXPECT_EQ(takeHostCalls(), Calls{});
+    extraBoard->pending = true;
+    notifyUserPuzzleChange();
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(4)"});
+    EXPECT_EQ(extraBoard->updates, 2);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ std::string runScript(const std::string& name)
 // A session's output is what a bug report quotes: it is pinned line by line.
 TEST(ScriptedHostTest, SessionsPrintTheirPinnedOutput)
 {
-    for (const char* name : {"neutral-answers", "change-codes", "unsafe-identifier"}) {
+    for (const char* name : {"neutral-answers", "change-codes", "unsafe-identifier", "assistant"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(runScript(name), readWholeFile(sourcePath(std::string("tests/app/scripts/") + name + ".expected")));
     }

@@ -4,6 +4,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "family/solver/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/model/QVGenPuzzle.h"
@@ -56,22 +57,7 @@ std::string moveJson(const NextMoveData* move)
     return line.str();
 }
 
-void commitMove(QVDapploModelBoard& board, NextMoveData& move)
-{
-    // The first change may drop the board's reference to the move.
-    engine::RefPtr<NextMoveData> keep(&move);
-    board.startHistoryGroup();
-    for (const auto& object : *move.getPaintsIndexes())
-        if (auto* cell = dynamic_cast<engine::Integer*>(object.get()))
-            board.setCellCurrent(cell->getValue(), 1, true, nullptr);
-    for (const auto& object : *move.getCrossesIndexes())
-        if (auto* cell = dynamic_cast<engine::Integer*>(object.get()))
-            board.setCellCurrent(cell->getValue(), 0, true, nullptr);
-    board.endHistoryGroup();
-    int anchor = move.anchorCell();
-    if (anchor >= 0)
-        board.setUserSelectedCell(board.getCellPosition(anchor));
-}
+void commitMove(QVDapploModelBoard& board, NextMoveData& move) { commitNextMove(board, move); }
 
 SolveResult solve(QVDapploModelBoard& board, const std::function<void(const NextMoveData&)>& onMove)
 {

@@ -4,11 +4,15 @@
 #include "app/DapploAppController.h"
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
+#include "app/SurfaceStandIn.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Scheduler.h"
 #include "engine/base/Settings.h"
+#include "engine/scene/Director.h"
+#include "family/model/QVDapploModelBoard.h"
+#include "family/solver/NextMoveCommit.h"
+#include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "generic/model/QVGenPuzzleFactory.h"
@@ -155,6 +159,7 @@ ScriptedHost::ScriptedHost(std::ostream& out, Options options)
 {
     engine::FileUtils::shared().setWritablePath(options_.dataDir);
     engine::Settings::shared().reset();
+    engine::Director::shared().reset();
     QVAppUtils::resetForTesting();
 
     const std::string family = options_.familyName;
@@ -189,6 +194,7 @@ ScriptedHost::~ScriptedHost()
 {
     engine::AutoreleasePool pool;
     destroySharedChangeNotifierForTesting();
+    engine::Director::shared().reset();
     QVGenPuzzle::releaseMainPuzzle();
     destroyAppControllerForTesting();
     QVGenPuzzleFactory::setSharedFactory(nullptr);
@@ -253,8 +259,10 @@ void ScriptedHost::execute(const std::vector<std::string>& words)
             printError("advance: not a number of seconds: " + words[1]);
             return;
         }
+        // One frame of that length: the scheduler and the actions move on,
+        // the running scene is visited, the frame's pool drains.
         clock_->advance(seconds);
-        engine::Scheduler::shared().update(static_cast<float>(seconds));
+        engine::Director::shared().mainLoop(static_cast<float>(seconds));
     } else if (command == "setting") {
         if (!needs(2))
             return;
@@ -278,17 +286,9 @@ void ScriptedHost::execute(const std::vector<std::string>& words)
 
 void ScriptedHost::load()
 {
-    // What the surface creation does with the requested puzzle.
-    GenericAppController* controller = getAppController();
-    if (!controller) {
-        controller = createAppController();
-        controller->run();
-    }
-    QVChangeNotifier* notifier = startSharedChangeNotifier();
-    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
-    if (!puzzle || puzzle->getPuzzleId()->str() != getPuzzleId())
-        controller->loadPuzzle(getPuzzleId());
-    notifier->onPuzzleChanged(nullptr);
+    // What the surface creation does with the requested puzzle, on a phone
+    // screen held upright.
+    standInSurfaceCreated(surfaceWidth, surfaceHeight);
 }
 
 void ScriptedHost::callNative(const std::string& name, const std::vector<std::string>& words)
@@ -355,7 +355,16 @@ void ScriptedHost::debug(const std::vector<std::string>& words)
         board->setCellCurrent(index, value, true, nullptr);
         board->endHistoryGroup();
     } else if (words.size() == 2 && words[1] == "hint-commit") {
-        printError("debug hint-commit: the board has no move hint to commit yet");
+        // The current move hint is what nativeGetNextMoveHintCategory found
+        // last; the commit is the one a tap on the shown hint makes.
+        auto* dapploBoard = dynamic_cast<QVDapploModelBoard*>(board);
+        NextMoveData* move = dapploBoard ? dapploBoard->getCurrentMoveHintData() : nullptr;
+        if (!move) {
+            printError(board ? "debug hint-commit: no current move hint (ask nativeGetNextMoveHintCategory first)"
+                             : "debug hint-commit: no puzzle loaded");
+            return;
+        }
+        commitNextMove(*dapploBoard, *move);
     } else {
         printError("debug: expected set-cell INDEX VALUE or hint-commit");
     }

@@ -15,12 +15,35 @@
 // log line, a failed command). The output is what a bug report quotes, so
 // it must stay stable: the clock is a manual one that only `advance` moves,
 // and nothing prints addresses or real times.
+//
+// Commands (words separated by blanks):
+//   set-puzzle ID            nativeSetPuzzle
+//   load                     stands for the surface creation: the controller,
+//                            the change notifier and the start-up scene the
+//                            first time (a 1080 by 1920 surface); the
+//                            requested puzzle when none or another is loaded;
+//                            then change code 0
+//   call NATIVE [ARG]        a native method of the puzzle screens by name
+//   background, foreground   the controller's lifecycle callbacks
+//   advance SECONDS          the clock moves on; the engine runs one frame
+//   setting KEY true|false   the settings store
+//   host-missing CLASS METHOD  that host method is missing from then on
+//   install PUZZLE_FILE      copies a puzzle file into its directory, named
+//                            from its header
+//   debug set-cell INDEX VALUE  one recorded change in a group of its own
+//   debug hint-commit        commits the current move hint as a tap on the
+//                            shown hint does
+// The two debug commands stand in for touches until the board view exists.
 class ScriptedHost {
 public:
     struct Options {
         std::string dataDir;            // the writable path
         std::string familyName = "dapplo";
     };
+
+    // The size of the drawing surface that `load` stands in for.
+    static constexpr int surfaceWidth = 1080;
+    static constexpr int surfaceHeight = 1920;
 
     ScriptedHost(std::ostream& out, Options options);
     ~ScriptedHost();

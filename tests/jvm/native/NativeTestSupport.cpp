@@ -6,6 +6,7 @@
 #include "app/DapploAppController.h"
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
+#include "app/SurfaceStandIn.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
@@ -66,16 +67,7 @@ TEST_EXPORT(jboolean, loadRequestedPuzzle)(JNIEnv* env, jclass, jstring dataDir)
 {
     engine::AutoreleasePool pool;
     engine::FileUtils::shared().setWritablePath(host::jni::toUtf8String(env, dataDir));
-    GenericAppController* controller = getAppController();
-    if (!controller) {
-        controller = createAppController();
-        controller->run();
-    }
-    QVChangeNotifier* notifier = startSharedChangeNotifier();
-    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
-    if (!puzzle || puzzle->getPuzzleId()->str() != getPuzzleId())
-        controller->loadPuzzle(getPuzzleId());
-    notifier->onPuzzleChanged(nullptr);
+    standInSurfaceCreated(480, 800);
     return QVGenPuzzle::mainPuzzle() ? JNI_TRUE : JNI_FALSE;
 }
 

@@ -32,6 +32,13 @@ public final class HostBridgeTest {
         GenPuzzleActivity.nativeSetPuzzle("jvmx0001");
         check(NativeTestSupport.loadRequestedPuzzle(dataDir), "the requested puzzle loads");
         checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(0)"), "a load reports code 0");
+        GenPuzzleActivity.deviceOrientation = 3;
+        checkEquals(0, NativeTestSupport.deviceOrientation(), "on the upright 480 by 800 surface, 3 turns into 0");
+        GenPuzzleActivity.deviceOrientation = 0;
+        checkEquals(0, NativeTestSupport.deviceOrientation(), "and 0 stays 0");
+        checkCalls(List.of("GenPuzzleActivity.getNativeDeviceOrientation()",
+                           "GenPuzzleActivity.getNativeDeviceOrientation()"),
+                   "the host was asked each time");
         checkEquals(0, GenPuzzleActivity.nativeGetErrorsCount(), "a fresh puzzle has no errors");
         check(GenPuzzleActivity.nativeIsCleared(), "a fresh puzzle is cleared");
 

@@ -9,3 +9,4 @@ cmake --build --preset release -j "$(nproc)" --target dapplo
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 ./build/release/tools/dapplo/dapplo info --data-dir "$data" samples/*.xml
+./build/release/tools/dapplo/dapplo solve --data-dir "$data" samples/dapplo-10x10.xml

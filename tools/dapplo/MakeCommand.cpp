@@ -239,7 +239,7 @@ int runMake(int argc, char** argv)
     // boards; on large ones the batches below do most of the work, and the
     // budget stops the search at about half a minute.
     long long budget = 40000000;
-    int batch = std::max(1, cells / 32);
+    int batch = std::max(1, cells / 4);
     std::size_t position = 0;
     while (position < order.size() && budget > 0 && clues > target) {
         int take = std::min({batch, static_cast<int>(order.size() - position), clues - target});
@@ -253,7 +253,7 @@ int runMake(int argc, char** argv)
             result = trialResult;
             clues -= take;
             position += static_cast<std::size_t>(take);
-            batch = std::min(batch * 2, std::max(1, cells / 32));
+            batch = std::min(batch * 2, std::max(1, cells / 4));
         } else if (take > 1) {
             batch = std::max(1, take / 2);
         } else {
@@ -283,7 +283,7 @@ int runMake(int argc, char** argv)
 DAPPLO_COMMAND(make,
                "make --size WxH --seed N [--keep RATIO] [--out FILE] : generate a puzzle the assistant solves from "
                "an empty board (seeded, deterministic). Clues go in a seeded random order, in batches that start "
-               "at 1/32 of the cells, halve when the puzzle stops being solvable and double again when it is, down "
+               "at 1/4 of the cells, halve when the puzzle stops being solvable and double again when it is, down "
                "to RATIO of the cells (default: as few as it can) or until a budget of 40 million cell-hints (hint "
                "requests of the trial solves times the cells) is spent. Difficulty is the hardest move category the solve needed, 1 to 7 (7 and above "
                "give 7)",

@@ -124,10 +124,12 @@ void Scheduler::update(float dt)
     // the next update.
     std::vector<std::shared_ptr<Entry>> snapshot(entries_);
     for (const auto& entry : snapshot) {
-        if (entry->removed || paused(entry->target))
+        // An empty callback is one that is running now, further up the
+        // stack: an update called from inside a callback skips it.
+        if (entry->removed || !entry->callback || paused(entry->target))
             continue;
         if (entry->isUpdate) {
-            entry->callback(dt);
+            run(entry, dt);
             continue;
         }
         entry->elapsed += dt;
@@ -138,12 +140,23 @@ void Scheduler::update(float dt)
         entry->elapsed = entry->interval > 0 && entry->runs > 0 ? entry->elapsed - entry->interval : 0;
         bool last = entry->repeat != repeatForever && entry->runs >= entry->repeat;
         ++entry->runs;
-        // Keep the entry alive through its own unscheduling.
-        std::shared_ptr<Entry> keep = entry;
         if (last)
-            remove(keep);
-        keep->callback(elapsed);
+            remove(entry);
+        run(entry, elapsed);
     }
+}
+
+void Scheduler::run(const std::shared_ptr<Entry>& entry, float dt)
+{
+    // The callback runs from a local: a callback that schedules its own key
+    // again replaces entry->callback, which must not destroy the function
+    // that is still running. It goes back only if nothing replaced it.
+    std::shared_ptr<Entry> keep = entry;
+    Callback callback = std::move(keep->callback);
+    keep->callback = nullptr;
+    callback(dt);
+    if (!keep->callback)
+        keep->callback = std::move(callback);
 }
 
 } // namespace engine

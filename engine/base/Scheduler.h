@@ -61,6 +61,7 @@ private:
         bool removed = false;
     };
     void remove(const std::shared_ptr<Entry>& entry);
+    void run(const std::shared_ptr<Entry>& entry, float dt);
     bool paused(const void* target) const;
 
     std::vector<std::shared_ptr<Entry>> entries_;

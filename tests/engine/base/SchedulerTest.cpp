@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 TEST(SchedulerTest, TimersFireAfterDelayAndRepeatAsAsked)
@@ -34,4 +37,22 @@ TEST(SchedulerTest, PausedTargetsWaitAndCallbacksMayUnscheduleThemselves)
     scheduler.update(1.0f);
     scheduler.update(1.0f);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(SchedulerTest, CallbackMayRescheduleItselfUnderItsOwnKey)
+{
+    Scheduler scheduler;
+    int target = 0;
+    std::vector<std::string> calls;
+    // The capture outlives the replacement: the running callback still reads
+    // it after scheduling its successor under the same key.
+    std::string label = "first";
+    scheduler.schedule(&target, "t", [&, label](float) {
+        scheduler.schedule(&target, "t", [&](float) { calls.push_back("second"); }, 0.5f);
+        calls.push_back(label);
+    });
+    scheduler.update(0.1f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    scheduler.update(0.6f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
 }

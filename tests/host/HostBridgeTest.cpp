@@ -37,3 +37,19 @@ TEST(HostLogTest, SinkReceivesFormattedLines)
     EXPECT_TRUE(capture.contains(LogPriority::Error, "com/x/getFamilyName() not found"));
     EXPECT_EQ(logPriorityLetter(LogPriority::Warn), 'W');
 }
+
+TEST(HostLogTest, DefaultSinkPrintsPriorityLetterTagAndMessageToStandardError)
+{
+    setLogSink(nullptr);
+    testing::internal::CaptureStderr();
+    log(LogPriority::Warn, "dapplo", "Save + Caf mismatch. Removing saved data");
+    log(LogPriority::Error, "dapplo", "File not found %s", "/x/caf.xml");
+    log(LogPriority::Verbose, "t", "%d", 1);
+    log(LogPriority::Debug, "t", "%d", 2);
+    log(LogPriority::Info, "t", "%d", 3);
+    log(LogPriority::Fatal, "t", "%d", 4);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "W/dapplo: Save + Caf mismatch. Removing saved data\n"
+              "E/dapplo: File not found /x/caf.xml\n"
+              "V/t: 1\nD/t: 2\nI/t: 3\nF/t: 4\n");
+}

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace engine;
+using testing_support::readWholeFile;
 using testing_support::TempDataDir;
+using testing_support::writeWholeFile;
 
 TEST(FileUtilsTest, AtomicWriteReplacesTheWholeFile)
 {
@@ -44,4 +48,36 @@ TEST(SettingsTest, ValuesSurviveAFlushAndAReload)
     settings.reset();
     EXPECT_TRUE(settings.getBoolForKey("Settings-ShowErrors", false));
     EXPECT_FALSE(settings.getBoolForKey("Settings-AutoFill", false));
+}
+
+TEST(FileUtilsTest, FileLargerThanTheCapIsNotRead)
+{
+    TempDataDir dir;
+    std::string path = dir.path() + "huge.xml";
+    // Sparse: the size is there without the disk space.
+    writeWholeFile(path, "<x/>");
+    std::filesystem::resize_file(path, FileUtils::maxReadBytes + 1);
+    EXPECT_FALSE(FileUtils::shared().readFile(path).has_value());
+    std::filesystem::resize_file(path, 4);
+    EXPECT_EQ(FileUtils::shared().readFile(path).value_or(""), "<x/>");
+    EXPECT_FALSE(FileUtils::shared().readFile(dir.path()).has_value()); // a directory
+}
+
+TEST(SettingsTest, FileLivesUnderTheWritablePathAndABrokenOneGivesDefaults)
+{
+    TempDataDir dir;
+    auto& settings = Settings::shared();
+    settings.setBoolForKey("Settings-AutoFill", true);
+    ASSERT_TRUE(settings.flush());
+    EXPECT_NE(readWholeFile(dir.path() + "settings.xml").find("Settings-AutoFill"), std::string::npos);
+
+    writeWholeFile(dir.path() + "settings.xml", "<settings><entry key=\"Settings-AutoFill\" value=");
+    settings.reset();
+    EXPECT_FALSE(settings.getBoolForKey("Settings-AutoFill", false));
+    EXPECT_TRUE(settings.getBoolForKey("Settings-PrecisionCursor", true));
+    // Another writable path is another settings file.
+    {
+        TempDataDir other;
+        EXPECT_FALSE(Settings::shared().getBoolForKey("Settings-AutoFill", false));
+    }
 }

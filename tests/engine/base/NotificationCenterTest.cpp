@@ -60,3 +60,37 @@ TEST(NotificationCenterTest, PayloadSurvivesAHandlerThatDropsIt)
     center.postNotification("n", raw);
     EXPECT_EQ(seen, 7);
 }
+
+namespace {
+// An observer that, like every object of the game, stops observing in its
+// destructor; its handler may let go of another observer.
+struct Listener : Ref {
+    Listener(NotificationCenter& center, std::vector<std::string>& calls, std::string name)
+        : center(center), calls(calls), name(std::move(name))
+    {
+        center.addObserver(this, &Listener::onEvent, "n");
+    }
+    ~Listener() override { center.removeAllObservers(this); }
+    void onEvent(Ref*)
+    {
+        calls.push_back(name);
+        victim = nullptr;
+    }
+    NotificationCenter& center;
+    std::vector<std::string>& calls;
+    std::string name;
+    RefPtr<Listener> victim;
+};
+} // namespace
+
+TEST(NotificationCenterTest, ObserverDestroyedByAnEarlierHandlerIsNotCalled)
+{
+    NotificationCenter center;
+    std::vector<std::string> calls;
+    RefPtr<Listener> first = RefPtr<Listener>::adopt(new Listener(center, calls, "first"));
+    first->victim = RefPtr<Listener>::adopt(new Listener(center, calls, "second"));
+    RefPtr<Listener> third = RefPtr<Listener>::adopt(new Listener(center, calls, "third"));
+    center.postNotification("n");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+    EXPECT_EQ(center.observerCount(), 2);
+}

@@ -113,9 +113,14 @@ bool QVAppUtils::isSafePuzzleId(std::string_view puzzleId) { return engine::isSa
 engine::String* QVAppUtils::getDataDir(std::string_view puzzleId)
 {
     engine::String* family = getFamilyName();
-    if (!isSafePuzzleId(puzzleId) || !engine::isSafePathComponent(family->str())) {
+    if (!isSafePuzzleId(puzzleId)) {
         host::log(host::LogPriority::Error, logTag(), "QVAppUtils::getDataDir: unsafe puzzle identifier \"%s\"",
                   std::string(puzzleId.substr(0, 100)).c_str());
+        return nullptr;
+    }
+    if (!engine::isSafePathComponent(family->str())) {
+        host::log(host::LogPriority::Error, logTag(), "QVAppUtils::getDataDir: unsafe family name \"%.100s\"",
+                  family->getCString());
         return nullptr;
     }
     std::string_view volume = puzzleId.size() < 2 ? puzzleId : puzzleId.substr(0, puzzleId.size() - 2);

@@ -108,6 +108,22 @@ TEST_F(QVAppUtilsTest, FamilyNameIsAskedOnceAndCached)
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(QVAppUtilsTest, MissingFamilyNameIsEmptyLoggedUnderTheUtilitiesTagAndAskedForAgain)
+{
+    LogCapture log;
+    EXPECT_EQ(QVAppUtils::getFamilyName()->str(), "");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].priority, host::LogPriority::Error);
+    EXPECT_EQ(log.lines()[0].tag, "QVAppUtils");
+    EXPECT_EQ(log.lines()[0].message, "com/quorvelpuzzles/generic/GenAppUtils/getFamilyName() not found");
+    // Without a family name no directory can be named.
+    EXPECT_EQ(QVAppUtils::getDataDir("dapplo0101"), nullptr);
+    EXPECT_TRUE(log.contains(host::LogPriority::Error, "QVAppUtils::getDataDir: unsafe family name \"\""));
+
+    registerFamily("dapplo");
+    EXPECT_EQ(QVAppUtils::getFamilyName()->str(), "dapplo");
+}
+
 TEST_F(QVAppUtilsTest, MissingHostMethodsAreLoggedAndGiveNeutralValues)
 {
     registerFamily("dapplo");
@@ -118,6 +134,7 @@ TEST_F(QVAppUtilsTest, MissingHostMethodsAreLoggedAndGiveNeutralValues)
     EXPECT_FALSE(QVAppUtils::isDeviceTablet());
     EXPECT_TRUE(log.contains(host::LogPriority::Error, "com/quorvelpuzzles/generic/GenAppUtils/isDeviceTablet() not found"));
     EXPECT_EQ(QVAppUtils::getDeviceSize(), engine::Size(0, 0));
+    EXPECT_TRUE(log.contains(host::LogPriority::Error, "com/quorvelpuzzles/generic/GenAppUtils/getDeviceSize() not found"));
     QVAppUtils::toastMessage(String::create("hello"));
     EXPECT_TRUE(log.contains("com/quorvelpuzzles/generic/GenAppUtils/toastMessage() not found"));
     for (const auto& line : log.lines())

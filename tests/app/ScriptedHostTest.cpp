@@ -21,7 +21,8 @@ std::string replaceAll(std::string text, const std::string& from, const std::str
 }
 
 // Runs tests/app/scripts/<name>.script in a fresh data directory and
-// answers its output, with the directory's path written as $DATA/.
+// answers its output, with the directory's path written as $DATA/ and the
+// fixtures' as $FIXTURES.
 std::string runScript(const std::string& name)
 {
     engine::AutoreleasePool pool;
@@ -34,13 +35,13 @@ std::string runScript(const std::string& name)
         std::istringstream in(script);
         host.run(in);
     }
-    return replaceAll(out.str(), dataDir.path(), "$DATA/");
+    return replaceAll(replaceAll(out.str(), dataDir.path(), "$DATA/"), sourcePath("tests/fixtures"), "$FIXTURES");
 }
 
 // A session's output is what a bug report quotes: it is pinned line by line.
 TEST(ScriptedHostTest, SessionsPrintTheirPinnedOutput)
 {
-    for (const char* name : {"neutral-answers", "change-codes", "unsafe-identifier", "assistant"}) {
+    for (const char* name : {"neutral-answers", "change-codes", "unsafe-identifier", "assistant", "commands"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(runScript(name), readWholeFile(sourcePath(std::string("tests/app/scripts/") + name + ".expected")));
     }

@@ -8,6 +8,7 @@
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Integer.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/Director.h"
 #include "family/model/QVDapploModelBoard.h"
@@ -20,6 +21,7 @@
 #include "host/Utf8.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <istream>
@@ -75,7 +77,8 @@ std::string jsonBool(bool value) { return value ? "true" : "false"; }
 using NativeMethod = std::function<std::string(const std::string& argument)>;
 
 // The native methods of the puzzle screens by name; each answers its result
-// as JSON ("null" for a method without one).
+// as JSON ("null" for a method without one), or nothing at all when its
+// argument is not a number (and then it was not called).
 const std::map<std::string, NativeMethod>& nativeMethods()
 {
     auto none = [](void (*method)()) {
@@ -111,7 +114,8 @@ const std::map<std::string, NativeMethod>& nativeMethods()
         {"nativeSetBottomInset",
          [](const std::string& inset) {
              int value = 0;
-             parseInt(inset, value);
+             if (!parseInt(inset, value))
+                 return std::string();
              nativeSetBottomInset(value);
              return std::string("null");
          }},
@@ -251,12 +255,17 @@ void ScriptedHost::execute(const std::vector<std::string>& words)
         else
             controller->applicationWillEnterForeground();
     } else if (command == "advance") {
-        double seconds = 0;
         if (!needs(1))
             return;
-        std::istringstream in(words[1]);
-        if (!(in >> seconds) || !in.eof() || seconds < 0) {
-            printError("advance: not a number of seconds: " + words[1]);
+        // A step is capped (about 31 years) so that no script can push the
+        // clock to where whole seconds no longer fit a 64-bit count.
+        constexpr double longestStep = 1e9;
+        double seconds = 0;
+        const std::string& text = words[1];
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
+            seconds > longestStep) {
+            printError("advance: not a number of seconds from 0 to 1000000000: " + text);
             return;
         }
         // One frame of that length: the scheduler and the actions move on,
@@ -303,7 +312,12 @@ void ScriptedHost::callNative(const std::string& name, const std::vector<std::st
         printError(name + (hasArgument ? " takes no argument" : " needs an argument"));
         return;
     }
-    printNative(name, it->second(hasArgument ? words[1] : std::string()));
+    std::string result = it->second(hasArgument ? words[1] : std::string());
+    if (result.empty()) {
+        printError(name + ": not a 32-bit integer: " + words[1]);
+        return;
+    }
+    printNative(name, result);
 }
 
 void ScriptedHost::install(const std::string& path)
@@ -349,6 +363,16 @@ void ScriptedHost::debug(const std::vector<std::string>& words)
         }
         if (!board) {
             printError("debug set-cell: no puzzle loaded");
+            return;
+        }
+        // Only what a gesture could write: a value the board refuses would
+        // be saved, and make the save and the history unreadable later.
+        if (index < 0 || index >= board->getCellsCount()) {
+            printError("debug set-cell: no cell " + words[2] + " on this board");
+            return;
+        }
+        if (!board->isCellValueAllowed(engine::Integer::create(value))) {
+            printError("debug set-cell: the board holds no value " + words[3]);
             return;
         }
         board->startHistoryGroup();

@@ -3,6 +3,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/CurrentCanvas.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ private:
 
 void CanvasRenderer::beginFrame()
 {
+    // The draw-call count is per frame of the director's renderer; a render
+    // target visited in the middle of a frame adds to it.
+    if (frameDepth_ == 0 && Director::shared().getRenderer() == this)
+        resetDrawCallCount();
     if (clearEachFrame_ && frameDepth_ == 0) {
         bool scissor = canvas_.isScissorEnabled();
         canvas_.setScissorEnabled(false);

@@ -21,8 +21,8 @@ public:
     ScopedCanvas& operator=(const ScopedCanvas&) = delete;
 };
 
-// The engine's count of draw calls, which the director resets at the start
-// of each frame.
+// The engine's count of draw calls, which the director's renderer resets at
+// the start of each frame.
 int getDrawCallCount();
 void addDrawCalls(int count);
 void resetDrawCallCount();

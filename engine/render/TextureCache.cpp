@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "host/Log.h"
 
 namespace engine {
 
@@ -64,6 +65,50 @@ int TextureCache::reloadAllTextures()
             ++empty;
     }
     return empty;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path)
+{
+    if (Texture2D* kept = textureForKey(path))
+        return kept;
+    Image* image = Image::create();
+    if (!image->initWithPngFile(path)) {
+        host::log(host::LogPriority::Error, "engine", "TextureCache: no picture %s", path.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (!texture)
+        return nullptr;
+    registerImage(texture, image);
+    addTexture(texture, path);
+    return texture;
+}
+
+void TextureCache::addTexture(Texture2D* texture, const std::string& key)
+{
+    if (!texture)
+        return;
+    // Kept for the process, as the shader programs are; the image it is
+    // rebuilt from goes with it.
+    texture->markProcessLifetime();
+    auto image = images_.find(texture);
+    if (image != images_.end())
+        image->second->markProcessLifetime();
+    named_[key] = texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& key) const
+{
+    auto it = named_.find(key);
+    return it == named_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeAllTextures()
+{
+    // Out of the map first: a texture that dies here calls textureDestroyed,
+    // which must not find the map half cleared.
+    std::map<std::string, RefPtr<Texture2D>> named;
+    named.swap(named_);
 }
 
 } // namespace engine

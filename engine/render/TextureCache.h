@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace engine {
 
@@ -31,6 +32,20 @@ public:
 
     std::size_t liveTextureCount() const { return textures_.size(); }
 
+    // Pictures by name, the way scenes ask for their sheets ("sym32.png").
+    // The texture of the PNG file at `path`, made on first use and kept
+    // under that path for the process (rebuilt after a context loss); null,
+    // with a log line, when the file cannot be read or decoded.
+    Texture2D* addImage(const std::string& path);
+    // Keeps `texture` under `key` for the process, so that addImage(key)
+    // finds it without a file: for pictures the program makes itself (a
+    // white cell texture standing in for an asset). Null texture: ignored.
+    void addTexture(Texture2D* texture, const std::string& key);
+    // Null when nothing is kept under the key.
+    Texture2D* textureForKey(const std::string& key) const;
+    // Lets go of the kept textures; those still used elsewhere live on.
+    void removeAllTextures();
+
 private:
     friend class Texture2D;
     TextureCache() = default;
@@ -39,6 +54,7 @@ private:
 
     std::set<Texture2D*> textures_;               // not owned
     std::map<const Texture2D*, RefPtr<Image>> images_;
+    std::map<std::string, RefPtr<Texture2D>> named_;
 };
 
 } // namespace engine

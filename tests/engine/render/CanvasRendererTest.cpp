@@ -5,7 +5,9 @@
 #include "engine/render/CurrentCanvas.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -93,4 +95,22 @@ TEST(CanvasRendererTest, FrameRendererClearsAndMakesItsCanvasCurrent)
     EXPECT_EQ(canvas.pixelAt(0, 0), (Color4B{}));
     renderer.endFrame();
     EXPECT_EQ(currentCanvas(), nullptr);
+}
+
+TEST(CanvasRendererTest, DrawCallsAreCountedPerFrameOfTheDirectorsRenderer)
+{
+    AutoreleasePool pool;
+    Canvas canvas(4, 4);
+    CanvasRenderer renderer(canvas, true);
+    Director& director = Director::shared();
+    director.setRenderer(&renderer);
+    Scene* scene = Scene::create();
+    scene->addChild(MarkNode::create());
+    director.runWithScene(scene);
+    addDrawCalls(5); // drawing outside any frame
+    director.mainLoop(0.025f);
+    EXPECT_EQ(getDrawCallCount(), 1) << "the point of this frame alone";
+    director.mainLoop(0.025f);
+    EXPECT_EQ(getDrawCallCount(), 1);
+    director.reset();
 }

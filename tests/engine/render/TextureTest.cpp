@@ -4,6 +4,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,36 @@ TEST(TextureTest, InvalidSizesGiveNoTexture)
     EXPECT_EQ(Texture2D::createWithData({}, 0, 0, false), nullptr);
     EXPECT_EQ(Texture2D::createWithImage(nullptr), nullptr);
     EXPECT_EQ(Texture2D::createWithImage(Image::create()), nullptr);
+}
+
+TEST(TextureTest, PicturesByNameAreMadeOnceAndKeptThroughAContextLoss)
+{
+    AutoreleasePool pool;
+    testing_support::TempDataDir directory;
+    testing_support::LogCapture log;
+    std::string path = directory.path() + "cells.png";
+    Image* picture = Image::create();
+    ASSERT_TRUE(picture->initWithRawData(fourColours(), 2, 2, false));
+    ASSERT_TRUE(picture->saveToPngFile(path));
+
+    Texture2D* texture = TextureCache::shared().addImage(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->texelAt(1, 0), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(TextureCache::shared().addImage(path), texture) << "the file is read once";
+    EXPECT_EQ(TextureCache::shared().textureForKey(path), texture);
+    TextureCache::shared().simulateContextLoss();
+    TextureCache::shared().reloadAllTextures();
+    EXPECT_EQ(texture->texelAt(1, 0), (Color4B{0, 255, 0, 255}));
+
+    // A picture the program makes stands in for a file under its name.
+    Texture2D* made = Texture2D::createWithData(std::vector<std::uint8_t>(16, 255), 2, 2, true);
+    TextureCache::shared().addTexture(made, "made.png");
+    EXPECT_EQ(TextureCache::shared().addImage("made.png"), made);
+
+    EXPECT_EQ(TextureCache::shared().addImage(directory.path() + "missing.png"), nullptr);
+    EXPECT_TRUE(log.contains(host::LogPriority::Error, "TextureCache: no picture " + directory.path() + "missing.png"));
+    TextureCache::shared().removeAllTextures();
+    EXPECT_EQ(TextureCache::shared().textureForKey("made.png"), nullptr);
 }
 
 TEST(RenderTextureTest, TextureRowsRunFromTheBottomOfTheCanvas)

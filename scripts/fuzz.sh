@@ -24,9 +24,10 @@ for target in build/fuzz/fuzz/fuzz_*; do
   seeds="fuzz/corpus/${name#fuzz_}"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
   echo "fuzzing $name: $runs runs, at most ${seconds}s"
+  # A crashing input goes next to the log, not into the source tree.
   if ! "$target" "$corpus" -seed="$seed" -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=0 >"build/fuzz/$name.log" 2>&1; then
-    echo "fuzz target $name failed:"; tail -50 "build/fuzz/$name.log"; status=1
+        -max_len=65536 -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" >"build/fuzz/$name.log" 2>&1; then
+    echo "fuzz target $name failed (log: build/fuzz/$name.log):"; tail -50 "build/fuzz/$name.log"; status=1
   fi
   rm -rf "$corpus"
 done

@@ -20,10 +20,14 @@ if grep -q 'add_test\|subdirs' build/release/tests/CTestTestfile.cmake 2>/dev/nu
   ctest --test-dir build/release -j "$jobs" -L release --output-on-failure --no-tests=ignore
 fi
 
+# A failing fuzz target fails the run, but only after the suites below have
+# run too, so that one run reports everything that is wrong.
+fuzz_status=0
 if [ -f fuzz/CMakeLists.txt ]; then
-  bash scripts/fuzz.sh "${FUZZ_SECONDS:-120}"
+  bash scripts/fuzz.sh "${FUZZ_SECONDS:-120}" || fuzz_status=$?
 fi
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
+[ "$fuzz_status" -eq 0 ] || { echo "fuzzing failed (see above)" >&2; exit "$fuzz_status"; }

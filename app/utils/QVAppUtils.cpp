@@ -108,7 +108,17 @@ engine::String* QVAppUtils::getFamilyName()
     return c.familyName;
 }
 
-bool QVAppUtils::isSafePuzzleId(std::string_view puzzleId) { return engine::isSafePathComponent(puzzleId); }
+bool QVAppUtils::isSafePuzzleId(std::string_view puzzleId)
+{
+    // The volume directory is the identifier less its last two characters,
+    // so "..01" would name the volume "..": both components must be safe.
+    if (!engine::isSafePathComponent(puzzleId))
+        return false;
+    // Shorter identifiers are their own volume, or leave it empty.
+    if (puzzleId.size() <= 2)
+        return true;
+    return engine::isSafePathComponent(puzzleId.substr(0, puzzleId.size() - 2));
+}
 
 engine::String* QVAppUtils::getDataDir(std::string_view puzzleId)
 {

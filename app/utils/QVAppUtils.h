@@ -61,7 +61,8 @@ public:
     // path component: nothing may be read or written for such a puzzle.
     static engine::String* getDataDir(std::string_view puzzleId);
     // True when `puzzleId` may be used in a path (not empty, ".", "..", and
-    // free of '/', '\\', NUL and other control characters).
+    // free of '/', '\\', NUL and other control characters), and so may its
+    // volume (the identifier less its last two characters) when it has one.
     static bool isSafePuzzleId(std::string_view puzzleId);
 
     static bool isDeviceTablet();

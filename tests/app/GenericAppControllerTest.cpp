@@ -148,7 +148,8 @@ TEST_F(GenericAppControllerTest, UnsafeIdentifierLoadsNothingAndTouchesNoFile)
 {
     installFixture("jvmx0001");
     for (std::string id : {std::string("../../x0"), std::string("a/b"), std::string(".."), std::string(""),
-                           std::string("ab\xFF\xFE"), std::string("ab\x01" "c"), std::string("\xED\xA0\x80" "00")}) {
+                           std::string("ab\xFF\xFE"), std::string("ab\x01" "c"), std::string("\xED\xA0\x80" "00"),
+                           std::string("..01")}) {
         SCOPED_TRACE(id);
         openPuzzle("jvmx0001");
         ASSERT_NE(QVGenPuzzle::mainPuzzle(), nullptr);

@@ -87,11 +87,11 @@ TEST_F(QVAppUtilsTest, UnsafeIdentifiersGiveNoDataDir)
 {
     registerFamily("dapplo");
     LogCapture log;
-    for (const std::string& id : std::vector<std::string>{"", ".", "..", "../../etc", "a/b", "a\\b", std::string("a\0b", 3), "a\nb"}) {
+    for (const std::string& id : std::vector<std::string>{"", ".", "..", "../../etc", "a/b", "a\\b", std::string("a\0b", 3), "a\nb", "..01", ".01"}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(QVAppUtils::getDataDir(id), nullptr);
     }
-    EXPECT_EQ(log.lines().size(), 8u);
+    EXPECT_EQ(log.lines().size(), 10u);
     EXPECT_EQ(log.lines()[0].priority, host::LogPriority::Error);
 }
 

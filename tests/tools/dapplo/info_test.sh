@@ -52,6 +52,59 @@ echo "$err" | grep -qx 'E/dapplo: File not found tests/fixtures/format/no-such-f
 "$dapplo" info --data-dir "$data" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "no file: usage exit status"
 
+# The whole line of a sample, key by key (the "file" key comes first, and a
+# save adds its keys after the puzzle's).
+out=$("$dapplo" info --data-dir "$data" samples/heart-5x5.xml 2>/dev/null)
+expected='{"file": "samples/heart-5x5.xml", "id": "dapplos0101", "family": "dapplo", "variant": "s", "model": "std", "serialNumber": "0101", "guid": "00000065-0000-4000-8000-0000000c344b", "name": "Heart", "difficulty": 2, "difficultyName": "Very easy", "formatVersion": "1.0", "width": 5, "height": 5, "palette": ["#F4F1E8", "#2B3A55"], "clues": 11}'
+[ "$(echo "$out" | python3 -c 'import json,sys; print(json.dumps(json.loads(sys.stdin.read())))')" = "$expected" ] \
+  || fail "heart line: $out"
+out=$("$dapplo" info --data-dir "$data" --save samples/saves/heart-5x5-save.xml samples/heart-5x5.xml 2>/dev/null)
+keys=$(echo "$out" | python3 -c 'import json,sys; print(" ".join(json.loads(sys.stdin.read())))')
+[ "$keys" = "file id family variant model serialNumber guid name difficulty difficultyName formatVersion width height palette clues playTime solved filled errors hasUndo hasRedo" ] \
+  || fail "keys with a save: $keys"
+
+# Several files: one line each, every log line "P/tag: message", and status 1
+# when any puzzle record failed.
+err=$("$dapplo" info --data-dir "$data" samples/heart-5x5.xml tests/fixtures/format/not-xml.xml \
+  tests/fixtures/format/no-serial-number.xml 2>&1 >"$data.out")
+status=$?
+out=$(cat "$data.out"); rm -f "$data.out"
+[ $status -eq 1 ] || fail "several files: exit status $status"
+[ "$(echo "$out" | wc -l)" -eq 3 ] || fail "several files: expected three lines: $out"
+[ "$(echo "$out" | field 1 family)" = 'null' ] || fail "unparsable file family: $out"
+[ "$(echo "$out" | field 2 id)" = '""' ] || fail "no serial number id: $out"
+echo "$err" | grep -vqE '^[VDIWEF]/dapplo: ' && fail "log lines not in P/tag form: $err"
+echo "$err" | grep -q '^E/dapplo: QVGenPuzzle::injectParams -> CAF file tests/fixtures/format/not-xml.xml load error. ' \
+  || fail "unparsable file log: $err"
+
+# A puzzle opened inside the data directory, with its save and undo queue
+# beside it: the files are read, none is touched.
+puzzle_dir="$data/dapplo/puzzles/dapplos01/dapplos0101"
+mkdir -p "$puzzle_dir"
+cp samples/heart-5x5.xml "$puzzle_dir/caf.xml"
+cp samples/saves/heart-5x5-save.xml "$puzzle_dir/save.xml"
+cp tests/fixtures/model/queue-group.xml "$puzzle_dir/queue.xml"
+before=$(cd "$data" && find . -printf '%p %s %T@\n' | sort)
+out=$("$dapplo" info --data-dir "$data" --save "$puzzle_dir/save.xml" "$puzzle_dir/caf.xml" 2>/dev/null)
+[ "$(echo "$out" | field 0 playTime)" = '95' ] || fail "puzzle in the data directory: $out"
+after=$(cd "$data" && find . -printf '%p %s %T@\n' | sort)
+[ "$before" = "$after" ] || fail "info changed the data directory: $before / $after"
+rm -rf "$data/dapplo"
+
+# Without --data-dir the data directory is $XDG_DATA_HOME/dapplo/: the undo
+# queue is found there (and left alone), and a command that only reads does
+# not even create the directory.
+xdg=$(mktemp -d)
+XDG_DATA_HOME="$xdg" "$dapplo" info samples/heart-5x5.xml >/dev/null 2>&1 || fail "info with XDG_DATA_HOME"
+[ -z "$(ls -A "$xdg")" ] || fail "info wrote under XDG_DATA_HOME: $(find "$xdg")"
+mkdir -p "$xdg/dapplo/dapplo/puzzles/dapplos01/dapplos0101"
+cp tests/fixtures/model/queue-group.xml "$xdg/dapplo/dapplo/puzzles/dapplos01/dapplos0101/queue.xml"
+out=$(XDG_DATA_HOME="$xdg" "$dapplo" info --save samples/saves/heart-5x5-save.xml samples/heart-5x5.xml 2>/dev/null)
+[ "$(echo "$out" | field 0 hasUndo)" = 'true' ] || fail "queue under XDG_DATA_HOME not found: $out"
+cmp -s tests/fixtures/model/queue-group.xml "$xdg/dapplo/dapplo/puzzles/dapplos01/dapplos0101/queue.xml" \
+  || fail "info changed the queue under XDG_DATA_HOME"
+rm -rf "$xdg"
+
 [ -z "$(ls -A "$data")" ] || fail "info wrote into the data directory: $(find "$data")"
 
 [ $failures -eq 0 ] && echo "all checks passed"

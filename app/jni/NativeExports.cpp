@@ -1,9 +1,11 @@
 // The host's native methods. Each export only converts its arguments and
-// calls the plain function of app/NativeInterface.h. The second parameter is
-// the receiving object or class; it is never used, so the host may declare
-// the methods static or not.
+// calls the plain function of app/NativeInterface.h, under callGuarded so
+// that no C++ exception unwinds into the Java frames. The second parameter
+// is the receiving object or class; it is never used, so the host may
+// declare the methods static or not.
 
 #include "app/NativeInterface.h"
+#include "app/jni/ExportGuard.h"
 #include "generic/view/NativeBitmapReceiver.h"
 #include "host/jni/JniBackend.h"
 
@@ -23,118 +25,118 @@ jboolean toJava(bool value) { return value ? JNI_TRUE : JNI_FALSE; }
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeSetPuzzle(JNIEnv* env, jobject,
                                                                                             jstring puzzleId)
 {
-    nativeSetPuzzle(host::jni::toUtf8String(env, puzzleId));
+    callGuarded("nativeSetPuzzle", [&] { nativeSetPuzzle(host::jni::toUtf8String(env, puzzleId)); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeUndo(JNIEnv*, jobject)
 {
-    nativeUndo();
+    callGuarded("nativeUndo", [] { nativeUndo(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeRedo(JNIEnv*, jobject)
 {
-    nativeRedo();
+    callGuarded("nativeRedo", [] { nativeRedo(); });
 }
 
 DAPPLO_EXPORT jboolean JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeHasUndo(JNIEnv*, jobject)
 {
-    return toJava(nativeHasUndo());
+    return callGuarded("nativeHasUndo", jboolean(JNI_FALSE), [] { return toJava(nativeHasUndo()); });
 }
 
 DAPPLO_EXPORT jboolean JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeHasRedo(JNIEnv*, jobject)
 {
-    return toJava(nativeHasRedo());
+    return callGuarded("nativeHasRedo", jboolean(JNI_FALSE), [] { return toJava(nativeHasRedo()); });
 }
 
 DAPPLO_EXPORT jboolean JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeIsSolved(JNIEnv*, jobject)
 {
-    return toJava(nativeIsSolved());
+    return callGuarded("nativeIsSolved", jboolean(JNI_FALSE), [] { return toJava(nativeIsSolved()); });
 }
 
 DAPPLO_EXPORT jboolean JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeIsCleared(JNIEnv*, jobject)
 {
-    return toJava(nativeIsCleared());
+    return callGuarded("nativeIsCleared", jboolean(JNI_FALSE), [] { return toJava(nativeIsCleared()); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeSolve(JNIEnv*, jobject)
 {
-    nativeSolve();
+    callGuarded("nativeSolve", [] { nativeSolve(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeRestart(JNIEnv*, jobject)
 {
-    nativeRestart();
+    callGuarded("nativeRestart", [] { nativeRestart(); });
 }
 
 DAPPLO_EXPORT jint JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeGetErrorsCount(JNIEnv*, jobject)
 {
-    return nativeGetErrorsCount();
+    return callGuarded("nativeGetErrorsCount", jint(-1), [] { return nativeGetErrorsCount(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeShowErrors(JNIEnv*, jobject)
 {
-    nativeShowErrors();
+    callGuarded("nativeShowErrors", [] { nativeShowErrors(); });
 }
 
 DAPPLO_EXPORT jint JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeGetNextMoveHintCategory(JNIEnv*,
                                                                                                           jobject)
 {
-    return nativeGetNextMoveHintCategory();
+    return callGuarded("nativeGetNextMoveHintCategory", jint(-1), [] { return nativeGetNextMoveHintCategory(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeFixErrors(JNIEnv*, jobject)
 {
-    nativeFixErrors();
+    callGuarded("nativeFixErrors", [] { nativeFixErrors(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeShowAssistant(JNIEnv*, jobject)
 {
-    nativeShowAssistant();
+    callGuarded("nativeShowAssistant", [] { nativeShowAssistant(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeActionsShowed(JNIEnv*, jobject)
 {
-    nativeActionsShowed();
+    callGuarded("nativeActionsShowed", [] { nativeActionsShowed(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeSettingsChanged(JNIEnv*, jobject)
 {
-    nativeSettingsChanged();
+    callGuarded("nativeSettingsChanged", [] { nativeSettingsChanged(); });
 }
 
 DAPPLO_EXPORT jlong JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeGetPlayTime(JNIEnv*, jobject)
 {
-    return static_cast<jlong>(nativeGetPlayTime());
+    return callGuarded("nativeGetPlayTime", jlong(0), [] { return static_cast<jlong>(nativeGetPlayTime()); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeSetBottomInset(JNIEnv*, jobject,
                                                                                                  jint inset)
 {
-    nativeSetBottomInset(inset);
+    callGuarded("nativeSetBottomInset", [&] { nativeSetBottomInset(inset); });
 }
 
 DAPPLO_EXPORT jint JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nativeGetBottomInset(JNIEnv*, jobject)
 {
-    return nativeGetBottomInset();
+    return callGuarded("nativeGetBottomInset", jint(0), [] { return nativeGetBottomInset(); });
 }
 
 // com.quorvelpuzzles.dapplo.DapploPuzzleActivity
 
 DAPPLO_EXPORT jboolean JNICALL Java_com_quorvelpuzzles_dapplo_DapploPuzzleActivity_nativeIsSmartFill(JNIEnv*, jobject)
 {
-    return toJava(nativeIsSmartFill());
+    return callGuarded("nativeIsSmartFill", jboolean(JNI_FALSE), [] { return toJava(nativeIsSmartFill()); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_dapplo_DapploPuzzleActivity_nativeSmartFill(JNIEnv*, jobject)
 {
-    nativeSmartFill();
+    callGuarded("nativeSmartFill", [] { nativeSmartFill(); });
 }
 
 // com.quorvelpuzzles.generic.GenAppUtils
 
 DAPPLO_EXPORT jboolean JNICALL Java_com_quorvelpuzzles_generic_GenAppUtils_isRuntimeArch64(JNIEnv*, jclass)
 {
-    return toJava(isRuntimeArch64());
+    return callGuarded("isRuntimeArch64", jboolean(JNI_TRUE), [] { return toJava(isRuntimeArch64()); });
 }
 
 // com.quorvelpuzzles.generic.GenNativeBitmap: the host hands back the pixels
@@ -144,8 +146,11 @@ DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenNativeBitmap_nativ
                                                                                              jint width, jint height,
                                                                                              jbyteArray pixels)
 {
-    std::vector<std::uint8_t> bytes(pixels ? static_cast<std::size_t>(env->GetArrayLength(pixels)) : 0);
-    if (!bytes.empty())
-        env->GetByteArrayRegion(pixels, 0, static_cast<jsize>(bytes.size()), reinterpret_cast<jbyte*>(bytes.data()));
-    nativeInitBitmapDC(width, height, bytes.data(), bytes.size());
+    callGuarded("nativeInitBitmapDC", [&] {
+        std::vector<std::uint8_t> bytes(pixels ? static_cast<std::size_t>(env->GetArrayLength(pixels)) : 0);
+        if (!bytes.empty())
+            env->GetByteArrayRegion(pixels, 0, static_cast<jsize>(bytes.size()),
+                                    reinterpret_cast<jbyte*>(bytes.data()));
+        nativeInitBitmapDC(width, height, bytes.data(), bytes.size());
+    });
 }

@@ -13,8 +13,15 @@
 #include "engine/render/CurrentCanvas.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/Texture2D.h"
+#include "engine/actions/TintTo.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/TextureDrawing.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "generic/view/QVGenGuiCursor.h"
 #include "generic/view/QVGenGuiDrawPrimitives.h"
 #include "generic/view/QVGenGuiMaskingNode.h"
 #include "generic/view/QVGenGuiUtils.h"
@@ -307,6 +314,157 @@ void drawMasked(Canvas& canvas)
     engine::draw::drawPoly(frame, 4, true);
 }
 
+// A small board put together the way the board view puts its own together,
+// from engine pieces only, and drawn by the director's frame step: cell
+// squares stretched from one white texel of the picture "sym32.png", clue
+// digits cut from a digit strip made at twice the resolution and scaled by
+// one half, grid and border lines from the layer's own draw step (after its
+// children below z 0), a tint action stepped by the frames, and a large
+// cursor frame at the board's corner clipped to the board by a masking node.
+namespace board {
+
+constexpr int rows = 5, cols = 5, cell = 32;
+// -1 undecided, 0 marked, 1 painted; clues -1 for none.
+constexpr int values[rows][cols] = {
+    {1, 1, 0, -1, -1}, {1, 0, 0, -1, 1}, {0, 0, 1, 1, 1}, {-1, 0, 1, -1, 0}, {1, 1, 1, 0, -1}};
+constexpr int clues[rows][cols] = {
+    {3, -1, 2, -1, -1}, {-1, -1, -1, 4, -1}, {1, -1, 5, -1, 3}, {-1, 3, -1, -1, -1}, {2, -1, 4, -1, 1}};
+constexpr engine::Color3B painted{43, 58, 85}, unpainted{244, 241, 232};
+
+class BoardLayer : public engine::Layer {
+public:
+    static BoardLayer* create() { return engine::autoreleased(new BoardLayer()); }
+    void draw(engine::NodeRenderer&) override
+    {
+        std::vector<Point> lines;
+        const float w = cols * cell, h = rows * cell;
+        for (int c = 1; c < cols; ++c)
+            lines.insert(lines.end(), {{static_cast<float>(cell * c), 0}, {static_cast<float>(cell * c), h}});
+        for (int r = 1; r < rows; ++r)
+            lines.insert(lines.end(), {{0, static_cast<float>(cell * r)}, {w, static_cast<float>(cell * r)}});
+        engine::draw::lineWidth(1);
+        drawLines(lines.data(), static_cast<unsigned>(lines.size()), {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1});
+        engine::draw::drawColor4F(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1);
+        engine::draw::lineWidth(4);
+        const Point corners[4] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+        engine::draw::drawLine(corners[0], corners[1]);
+        engine::draw::drawLine(corners[2], corners[3]);
+        engine::draw::drawLine(corners[0], corners[3]);
+        engine::draw::drawLine(corners[1], corners[2]);
+    }
+};
+
+// A square frame around its position, held inside the window.
+class FrameCursor : public QVGenGuiCursor {
+public:
+    static FrameCursor* create(float half)
+    {
+        auto* cursor = engine::autoreleased(new FrameCursor());
+        cursor->init();
+        cursor->half_ = half;
+        return cursor;
+    }
+    void draw(engine::NodeRenderer&) override
+    {
+        engine::draw::drawColor4F(1, 0, 0, 1);
+        engine::draw::lineWidth(3);
+        Point square[4] = {{-half_, -half_}, {-half_, half_}, {half_, half_}, {half_, -half_}};
+        engine::draw::drawPoly(square, 4, true);
+        drawSolidCircle({0, 0}, 6, 20, {1, 0, 0, 1});
+    }
+
+private:
+    float half_ = 16;
+};
+
+engine::Texture2D* cellPicture()
+{
+    // The asset itself is not ours: a white picture stands in for it.
+    if (engine::Texture2D* kept = engine::TextureCache::shared().textureForKey("sym32.png"))
+        return kept;
+    engine::Texture2D* white =
+        engine::Texture2D::createWithData(std::vector<std::uint8_t>(32 * 32 * 4, 255), 32, 32, true);
+    engine::TextureCache::shared().addTexture(white, "sym32.png");
+    return white;
+}
+
+engine::Layer* build(engine::Texture2D* digits, float digitScale)
+{
+    BoardLayer* layer = BoardLayer::create();
+    layer->init();
+    engine::Texture2D* picture = engine::TextureCache::shared().addImage("sym32.png");
+    engine::SpriteBatchNode* squares = engine::SpriteBatchNode::createWithTexture(picture, rows * cols);
+    engine::SpriteBatchNode* hints = engine::SpriteBatchNode::createWithTexture(digits, rows * cols);
+    layer->addChild(squares, -5);
+    layer->addChild(hints, -2, 1);
+    const float w = cell * digitScale, h = 1.1f * w;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            Point anchor(static_cast<float>(cell * c), static_cast<float>(cell * (rows - r - 1)));
+            engine::Sprite* square = engine::Sprite::createWithTexture(picture, engine::Rect(2, 2, 1, 1));
+            square->setAnchorPoint({0, 0});
+            square->setScale(cell);
+            square->setPosition(anchor);
+            int value = values[r][c];
+            engine::Color3B color = value < 0 ? engine::Color3B{255, 255, 255} : value ? painted : unpainted;
+            square->setColor(color);
+            squares->addChild(square);
+            if (r == 3 && c == 3) // tinted over the frames, from white
+                square->runAction(engine::TintTo::create(0.5f, 127, 208, 243));
+            if (clues[r][c] < 0)
+                continue;
+            engine::Sprite* digit = engine::Sprite::createWithTexture(
+                digits, engine::Rect(std::ceil(w) * static_cast<float>(clues[r][c]), 0, w, h));
+            digit->setAnchorPoint({0, 0});
+            digit->setPosition(anchor + Point(0, cell * 0.08f));
+            digit->setScale(1 / digitScale);
+            std::uint32_t background = (color.r << 16) | (color.g << 8) | color.b;
+            std::uint32_t ink = QVGenGuiUtils::getBetterContrastForColor(background, 0x000000, 0xffffff);
+            digit->setColor({static_cast<unsigned char>(ink >> 16), static_cast<unsigned char>(ink >> 8),
+                             static_cast<unsigned char>(ink)});
+            hints->addChild(digit);
+        }
+    QVGenGuiMaskingNode* mask = QVGenGuiMaskingNode::create();
+    mask->setClippingRegion(engine::Rect(0, 0, cols * cell, rows * cell));
+    layer->addChild(mask, 1);
+    FrameCursor* cursor = FrameCursor::create(48);
+    mask->addChild(cursor, 1);
+    cursor->setPosition(Point(cell * 4.5f, cell * 0.5f));
+    return layer;
+}
+
+} // namespace board
+
+void drawBoard(Canvas& canvas)
+{
+    engine::Director& director = engine::Director::shared();
+    director.setFrameSize({static_cast<float>(canvas.getWidth()), static_cast<float>(canvas.getHeight())});
+    director.setDesignResolutionSize(director.getFrameSize(), engine::ResolutionPolicy::NoBorder);
+    engine::CanvasRenderer renderer(canvas, true);
+    director.setRenderer(&renderer);
+
+    // Zoomed in past 1.5: the digits come from the strip made for scale 2.
+    const float zoom = 1.6f, digitScale = 2;
+    const float w = board::cell * digitScale;
+    engine::Texture2D* digits = QVGenGuiUtils::textureForValuesRange(
+        0, 10, {w, 1.1f * w}, engine::String::create("Helvetica"), digitScale * 32 * 0.96f, false);
+    board::cellPicture();
+    engine::Scene* scene = engine::Scene::create();
+    engine::LayerColor* background = engine::LayerColor::create({227, 221, 187, 255});
+    background->setBlendFunc({0x0307, 0});
+    scene->addChild(background, -1, -1);
+    if (digits) {
+        engine::Layer* layer = board::build(digits, digitScale);
+        layer->setScale(zoom);
+        layer->setPosition({20, 20});
+        scene->addChild(layer, 0, 0);
+    }
+    director.runWithScene(scene);
+    for (int frame = 0; frame < 6; ++frame)
+        director.mainLoop(0.1f);
+    director.reset();
+}
+
 void drawHostShapes(Canvas& canvas)
 {
     drawGrid(canvas, 20);
@@ -360,6 +518,7 @@ int runGallery(int argc, char** argv)
         {"digits.png", 420, 180, drawDigits},
         {"masked.png", 360, 200, drawMasked},
         {"host-shapes.png", 560, 110, drawHostShapes},
+        {"board.png", 296, 296, drawBoard},
     };
     int failures = 0;
     for (const Picture& picture : pictures) {
@@ -383,5 +542,5 @@ int runGallery(int argc, char** argv)
 
 } // namespace
 
-DAPPLO_COMMAND(gallery, "gallery OUTDIR : one PNG per kind of drawing (primitives, strips, outlines, cursors, digits, masking, host shapes)",
+DAPPLO_COMMAND(gallery, "gallery OUTDIR : one PNG per kind of drawing (primitives, strips, outlines, cursors, digits, masking, host shapes, a board)",
                runGallery);

@@ -1,5 +1,7 @@
 #include "engine/base/Clock.h"
 
+#include <utility>
+
 #include <sys/time.h>
 
 namespace engine {
@@ -21,13 +23,18 @@ double systemNow()
 
 double Clock::now() { return source() ? source()() : systemNow(); }
 
-void Clock::setSource(std::function<double()> newSource) { source() = std::move(newSource); }
+std::function<double()> Clock::setSource(std::function<double()> newSource)
+{
+    return std::exchange(source(), std::move(newSource));
+}
 
 ManualClock::ManualClock(double start) : now_(start)
 {
-    Clock::setSource([this] { return now_; });
+    previous_ = Clock::setSource([this] { return now_; });
 }
 
-ManualClock::~ManualClock() { Clock::setSource(nullptr); }
+// Hands the clock back to whatever it was before, so that a tool's clock
+// inside a test's clock leaves the test's in charge.
+ManualClock::~ManualClock() { Clock::setSource(std::move(previous_)); }
 
 } // namespace engine

@@ -9,8 +9,8 @@ namespace engine {
 class Clock {
 public:
     static double now();
-    // Null restores the system clock.
-    static void setSource(std::function<double()> source);
+    // Null restores the system clock. Returns the source it replaces.
+    static std::function<double()> setSource(std::function<double()> source);
 };
 
 // A clock that moves only when told. While one exists it is the Clock's
@@ -27,6 +27,7 @@ public:
 
 private:
     double now_;
+    std::function<double()> previous_;
 };
 
 } // namespace engine

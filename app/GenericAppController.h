@@ -28,13 +28,13 @@ public:
     // The play clock runs again unless the puzzle is solved.
     void applicationWillEnterForeground() override;
 
+    // The scene that shows the board view; null until the first puzzle is
+    // shown. Not retained for the caller.
+    virtual engine::Scene* getGuiBoardScene() const;
     // Makes the puzzle `puzzleId` (UTF-8) the main puzzle, read from its
     // directory under the writable path. An identifier that cannot name a
     // directory loads nothing: the main puzzle is let go, with an error log
     // line, and nothing is read or written.
-    // The scene that shows the board view; null until the first puzzle is
-    // shown. Not retained for the caller.
-    virtual engine::Scene* getGuiBoardScene() const;
     virtual void loadPuzzle(std::string_view puzzleId);
     virtual bool initInstance();
 
@@ -48,6 +48,7 @@ public:
 protected:
     GenericAppController();
 
+    // Held until the next board scene replaces it.
     engine::RefPtr<engine::Scene> boardScene_;
     std::uint32_t familyColorMid_ = 0;
 };

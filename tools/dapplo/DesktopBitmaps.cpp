@@ -56,11 +56,22 @@ void deliver(const Canvas& canvas)
     nativeInitBitmapDC(canvas.getWidth(), canvas.getHeight(), pixels.data(), pixels.size());
 }
 
-// A rounded rectangle as a fan around its centre.
+// Sizes and radii come from the caller unchecked: NaN counts as 0 and
+// anything beyond the largest canvas as that, so that no float turns into an
+// out-of-range integer below.
+float sane(float value)
+{
+    return std::isfinite(value) ? std::clamp(value, -2.0f * Canvas::maxSide, 2.0f * Canvas::maxSide)
+                                : (value > 0 ? 2.0f * Canvas::maxSide : 0.0f);
+}
+
+// A rounded rectangle as a fan around its centre; nothing when it is empty.
 std::vector<Point> roundedRect(float x0, float y0, float x1, float y1, float rx, float ry)
 {
-    rx = std::clamp(rx, 0.0f, (x1 - x0) / 2);
-    ry = std::clamp(ry, 0.0f, (y1 - y0) / 2);
+    if (!(x1 > x0 && y1 > y0))
+        return {};
+    rx = std::clamp(sane(rx), 0.0f, (x1 - x0) / 2);
+    ry = std::clamp(sane(ry), 0.0f, (y1 - y0) / 2);
     std::vector<Point> points{{(x0 + x1) / 2, (y0 + y1) / 2}};
     const Point centres[4] = {{x1 - rx, y1 - ry}, {x0 + rx, y1 - ry}, {x0 + rx, y0 + ry}, {x1 - rx, y0 + ry}};
     constexpr int steps = 12;
@@ -75,6 +86,9 @@ std::vector<Point> roundedRect(float x0, float y0, float x1, float y1, float rx,
 
 std::vector<Point> circle(Point centre, float radius)
 {
+    radius = sane(radius);
+    if (!(radius > 0))
+        return {};
     std::vector<Point> points{centre};
     int segments = std::clamp(static_cast<int>(radius * 2), 16, 360);
     for (int i = 0; i <= segments; ++i) {
@@ -96,7 +110,7 @@ host::HostValue roundedRectFillStroke(const host::HostArguments& raw)
     float rx = in.nextFloat(), ry = in.nextFloat();
     int width = in.nextInt(), height = in.nextInt();
     Color4F fillColor = in.nextColor(), strokeColor = in.nextColor();
-    float stroke = std::max(0.0f, in.nextFloat());
+    float stroke = std::max(0.0f, sane(in.nextFloat()));
     if (!validSize(width, height))
         return {};
     Canvas canvas(width, height);
@@ -114,7 +128,7 @@ host::HostValue circleFillStroke(const host::HostArguments& raw)
     float radius = in.nextFloat();
     int width = in.nextInt(), height = in.nextInt();
     Color4F fillColor = in.nextColor(), strokeColor = in.nextColor();
-    float stroke = std::max(0.0f, in.nextFloat());
+    float stroke = std::max(0.0f, sane(in.nextFloat()));
     if (!validSize(width, height))
         return {};
     Canvas canvas(width, height);
@@ -132,7 +146,7 @@ host::HostValue circleFillStroke(const host::HostArguments& raw)
 host::HostValue circleGradient(const host::HostArguments& raw)
 {
     Arguments in(raw);
-    float radius = in.nextFloat();
+    float radius = sane(in.nextFloat());
     int width = in.nextInt(), height = in.nextInt();
     Color4F first = in.nextColor(), second = in.nextColor();
     float solid = std::clamp(in.nextFloat(), 0.0f, 1.0f);

@@ -162,13 +162,17 @@ bool ActionManager::isTargetPaused(const ActionTarget* target) const
 void ActionManager::update(float dt)
 {
     // Snapshots throughout: the actions' effects may add or remove actions
-    // and targets, and may destroy targets.
-    std::vector<std::shared_ptr<TargetEntry>> entries(targets_);
-    for (const auto& entry : entries) {
+    // and targets, and may destroy targets. Every target's actions are taken
+    // before any steps, so that an action started during this update, on
+    // whichever target, first steps in the next one.
+    std::vector<std::pair<std::shared_ptr<TargetEntry>, std::vector<RefPtr<Action>>>> entries;
+    entries.reserve(targets_.size());
+    for (const auto& entry : targets_)
+        entries.emplace_back(entry, entry->actions);
+    for (const auto& [entry, actions] : entries) {
         if (entry->removed || entry->paused)
             continue;
         RefPtr<ActionTarget> keepTarget(entry->target);
-        std::vector<RefPtr<Action>> actions(entry->actions);
         for (const auto& action : actions) {
             if (entry->removed || entry->paused)
                 break;

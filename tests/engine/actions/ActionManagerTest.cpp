@@ -295,6 +295,20 @@ TEST_F(ActionManagerTest, CallMayStartANewActionThatStepsFromTheNextFrame)
     EXPECT_EQ(target->position, Point(50, 0));
 }
 
+TEST_F(ActionManagerTest, CallMayStartAnActionOnAnotherRunningTargetThatStepsFromTheNextFrame)
+{
+    RefPtr<Dummy> caller = Dummy::create();
+    RefPtr<Dummy> other = Dummy::create();
+    // `caller` is stepped first, then `other`, which runs already.
+    manager.addAction(CallFunc::create([&] { manager.addAction(MoveTo::create(1, {100, 0}), other, false); }),
+                      caller, false);
+    manager.addAction(DelayTime::create(10), other, false);
+    frame(0.5f);
+    EXPECT_EQ(other->position, Point(0, 0)) << "not stepped in the frame that started it";
+    frame(0.5f);
+    EXPECT_EQ(other->position, Point(50, 0));
+}
+
 TEST_F(ActionManagerTest, DestroyedTargetTakesItsActionsAlong)
 {
     bool called = false;

@@ -115,7 +115,7 @@ void QVGenPuzzle::injectParams(engine::Dictionary* params)
     isPuzzleRead_ = false;
 
     engine::String* cafID = stringParam(params, PUZZLE_PARAM_CAF_ID);
-    isSafeId_ = !cafID || engine::isSafePathComponent(cafID->str());
+    isSafeId_ = !cafID || QVAppUtils::isSafePuzzleId(cafID->str());
     if (!isSafeId_)
         host::log(host::LogPriority::Error, logTag(),
                   "QVGenPuzzle::injectParams -> unsafe puzzle identifier \"%.100s\": no save is read or written",

@@ -396,7 +396,7 @@ TEST_F(QVGenPuzzleTest, SavePathOutsideTheWritablePathIsNeverWritten)
 
 TEST_F(QVGenPuzzleTest, UnsafeIdentifierMakesEveryFileOperationDoNothing)
 {
-    for (const char* id : {"", ".", "..", "a/b", "a\\b", "a\nb"}) {
+    for (const char* id : {"", ".", "..", "a/b", "a\\b", "a\nb", "..01"}) {
         SCOPED_TRACE(id);
         TempDataDir dir;
         std::string path = dir.path() + "save.xml";

@@ -1,5 +1,7 @@
 #include "engine/base/String.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +44,13 @@ String* String::createWithFormat(const char* format, ...)
     return autoreleased(new String(std::move(text)));
 }
 
-int String::intValue() const { return std::atoi(text_.c_str()); }
+int String::intValue() const
+{
+    // atoi is undefined for a number beyond 32 bits, and texts come from
+    // files: such a number saturates instead.
+    long value = std::strtol(text_.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
 
 float String::floatValue() const { return static_cast<float>(std::atof(text_.c_str())); }
 

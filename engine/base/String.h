@@ -20,7 +20,8 @@ public:
     int length() const { return static_cast<int>(text_.size()); }
     bool empty() const { return text_.empty(); }
 
-    // Decimal value of the leading number, 0 when there is none (atoi).
+    // Decimal value of the leading number, 0 when there is none (like atoi,
+    // but a number beyond 32 bits saturates).
     int intValue() const;
     float floatValue() const;
     // "true", "yes" or a non-zero number.

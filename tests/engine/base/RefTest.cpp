@@ -93,6 +93,9 @@ TEST(StringTest, FormatsAndConverts)
     String* s = String::createWithFormat("%s%d", "x", -12);
     EXPECT_EQ(s->str(), "x-12");
     EXPECT_EQ(String::create("42abc")->intValue(), 42);
+    EXPECT_EQ(String::create("x")->intValue(), 0);
+    EXPECT_EQ(String::create("99999999999")->intValue(), 2147483647);
+    EXPECT_EQ(String::create("-99999999999")->intValue(), -2147483648);
     EXPECT_TRUE(String::create("true")->boolValue());
     EXPECT_FALSE(String::create("0")->boolValue());
     EXPECT_TRUE(s->isEqual(String::create("x-12")));

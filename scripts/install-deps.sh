@@ -8,6 +8,7 @@ packages=(
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev zlib1g-dev
   openjdk-17-jdk-headless
+  python3 # the desktop host's tests check its JSON lines with it
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -74,7 +75,11 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view co
     int fd = mkstemp(temporary.data());
     if (fd < 0)
         return false;
-    bool ok = true;
+    // mkstemp makes the file private (0600); give the replacement the mode
+    // any new file of ours would have, so a rewrite does not change it.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
     const char* data = contents.data();
     std::size_t left = contents.size();
     while (ok && left > 0) {

@@ -1,0 +1,199 @@
+// The view-state file "gui.xml": zoom, board position and cursor cell of one
+// puzzle, in the puzzle's directory.
+//
+//   <gui>
+//       <Scale value="0.916667"/>
+//       <Position x="20" y="340"/>
+//       <Cursor row="7" col="7"/>
+//   </gui>
+//
+// The file comes from disk and may be anything. It is refused unread when
+// larger than maxGuiDataBytes; every number read is clamped before use (the
+// scale and position by zoom and pan, the cursor cell into the grid), so no
+// value of the file can place the view outside its limits. A broken file
+// gives the default view and a new file. Writes replace the file atomically
+// and only ever inside the writable path, for a puzzle whose identifier can
+// name a directory.
+
+#include "generic/view/QVGenGuiBoard.h"
+
+#include "app/utils/QVAppUtils.h"
+#include "engine/base/FileUtils.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/view/QVGenGuiCursor.h"
+#include "host/Log.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+const char* logTag() { return QVAppUtils::getFamilyName()->getCString(); }
+
+// Collects pugixml's output in memory, so the file is replaced in one step.
+class StringWriter : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string text;
+};
+
+// "%g": six significant digits, the form the file has always had.
+void setFloat(pugi::xml_node element, const char* name, float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    element.append_attribute(name) = text;
+}
+
+// The attribute as a float, `fallback` when it is missing and 0 when it does
+// not parse. Read as a double and narrowed here: pugixml's own float
+// conversion narrows a value beyond the float range, which is undefined.
+float readFloat(pugi::xml_attribute attribute, float fallback)
+{
+    if (!attribute)
+        return fallback;
+    double value = attribute.as_double(0);
+    if (std::isnan(value))
+        return NAN;
+    if (value > FLT_MAX)
+        return INFINITY;
+    if (value < -FLT_MAX)
+        return -INFINITY;
+    return static_cast<float>(value);
+}
+
+// A stored cell outside the grid (a broken file, or one edited by hand) is
+// brought to the nearest cell of the grid.
+int clampToRange(int value, int count)
+{
+    if (count <= 0)
+        return value;
+    return std::clamp(value, 0, count - 1);
+}
+
+} // namespace
+
+std::string QVGenGuiBoard::getGuiDataPath() const
+{
+    if (!puzzleId || puzzleId->empty())
+        return {};
+    // Null, with an error log line, for an identifier or family name that
+    // cannot be a path component.
+    engine::String* directory = QVAppUtils::getDataDir(puzzleId->str());
+    return directory ? directory->str() + "/gui.xml" : std::string();
+}
+
+void QVGenGuiBoard::loadGuiDataFromXML()
+{
+    std::string path = getGuiDataPath();
+    auto& files = engine::FileUtils::shared();
+    pugi::xml_document document;
+    bool loaded = false;
+    if (!path.empty() && files.isInsideWritablePath(path) && files.isFileExist(path)) {
+        std::error_code error;
+        std::uintmax_t size = std::filesystem::file_size(path, error);
+        std::optional<std::string> text;
+        if (error || size > maxGuiDataBytes)
+            host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::loadGuiDataFromXML -> data file %s load error. %s",
+                      path.c_str(), error ? "unreadable" : "larger than 64 KiB");
+        else if (!(text = files.readFile(path)))
+            host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::loadGuiDataFromXML -> data file %s load error. %s",
+                      path.c_str(), "unreadable");
+        else if (pugi::xml_parse_result result = document.load_buffer(text->data(), text->size()); !result)
+            host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::loadGuiDataFromXML -> data file %s load error. %s",
+                      path.c_str(), result.description());
+        else
+            loaded = true;
+    }
+    if (loaded)
+        loadGuiData(document.document_element());
+    else
+        resetGuiDataAndSaveToXML();
+}
+
+void QVGenGuiBoard::loadGuiData(pugi::xml_node root)
+{
+    if (isModelSolved() || isModelCleared()) {
+        zoom(isModelSolved() ? getMinZoom() : getInitialZoom(), engine::Point());
+    } else {
+        float scale = readFloat(root.child("Scale").attribute("value"), getInitialZoom());
+        pugi::xml_node position = root.child("Position");
+        float x = readFloat(position.attribute("x"), 0);
+        float y = readFloat(position.attribute("y"), 0);
+        // The stored scale is meant as it stands. Left set, the fit flag
+        // would turn a stored scale equal to the layer's present one into
+        // the fit zoom (the rule that keeps a fitted board fitted on a
+        // rotation).
+        isFitZoom = false;
+        zoom(scale, engine::Point());
+        pan(engine::Point(x, y), nullptr);
+    }
+
+    int rows = rowsCount(), cols = colsCount();
+    pugi::xml_node stored = root.child("Cursor");
+    int row = stored.attribute("row").as_int((rows - 1) / 2);
+    int col = stored.attribute("col").as_int(cols / 2 - 1);
+    int keptRow = clampToRange(row, rows), keptCol = clampToRange(col, cols);
+    if (keptRow != row || keptCol != col)
+        host::log(host::LogPriority::Warn, logTag(),
+                  "QVGenGuiBoard::loadGuiData -> cursor cell %d,%d is off the %dx%d board; using %d,%d", row, col, rows,
+                  cols, keptRow, keptCol);
+    if (cursor)
+        cursor->setPosition(getCellCenterByPosition(QVGenModelPosition::create(keptRow, keptCol)));
+    refreshCursorLocation(engine::Point());
+}
+
+void QVGenGuiBoard::saveGuiDataToXML()
+{
+    std::string path = getGuiDataPath();
+    if (path.empty())
+        return;
+    pugi::xml_document document;
+    saveGuiData(document.append_child("gui"));
+    StringWriter writer;
+    document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
+    auto& files = engine::FileUtils::shared();
+    // The old file, if any, stays when the write fails; the next closing
+    // tries again.
+    if (!files.isInsideWritablePath(path) || !files.writeFileAtomically(path, writer.text))
+        host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::saveGuiDataToXML -> data file %s write error",
+                  path.c_str());
+}
+
+void QVGenGuiBoard::saveGuiData(pugi::xml_node root)
+{
+    setFloat(root.append_child("Scale"), "value", getScale());
+    pugi::xml_node position = root.append_child("Position");
+    setFloat(position, "x", getPosition().x);
+    setFloat(position, "y", getPosition().y);
+    pugi::xml_node stored = root.append_child("Cursor");
+    if (cursor) {
+        QVGenModelPosition* cell = getCursorPositionAt(cursor->getPosition());
+        stored.append_attribute("row") = cell->getRow();
+        stored.append_attribute("col") = cell->getCol();
+    }
+}
+
+void QVGenGuiBoard::resetGuiData()
+{
+    zoom(isModelSolved() ? getMinZoom() : getInitialZoom(), engine::Point());
+    if (cursor) {
+        int rows = rowsCount(), cols = colsCount();
+        cursor->setPosition(getCellCenterByPosition(QVGenModelPosition::create((rows - 1) / 2, (cols - 1) / 2)));
+    }
+    refreshCursorLocation(engine::Point());
+    snapCursor();
+    saveGuiDataToXML();
+}
+
+void QVGenGuiBoard::resetGuiDataAndSaveToXML()
+{
+    resetGuiData();
+    saveGuiDataToXML();
+}

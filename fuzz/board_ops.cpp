@@ -3,15 +3,21 @@
 // selection, save) and checks the board's invariants after each step: the
 // value arrays have the cell count, the counters agree with the current
 // values, the group depth is never negative, every value is one the board
-// can hold, and an undo right after a redo restores the cells.
+// can hold, the history's group markers pair up, and an undo right after a
+// redo (and a redo right after an undo) restores the cells.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
 #include "family/format/QVDapploFormatData.h"
 #include "family/format/QVDapploFormatSave.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "generic/model/QVGenModelHistory.h"
+#include "generic/model/QVGenModelHistoryNode.h"
+#include "host/Log.h"
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -63,6 +69,37 @@ public:
         }
         if (solved != solvedCellsCount_ || filled != filledCellsCount_)
             fail("counters disagree with the cells");
+        checkGroups();
+    }
+    // Every group marker in the history has its partner, except the starts
+    // of the groups open now that still have one; the position lies between
+    // groups, or inside the innermost open group, never inside a closed one.
+    void checkGroups() const
+    {
+        if (unmarkedGroups_ < 0 || unmarkedGroups_ > groupDepth_)
+            fail("more groups without a start marker than open groups");
+        engine::Array* entries = history_->getEntries();
+        int position = history_->getPosition();
+        int depth = 0;
+        int depthAtPosition = 0;
+        int lowestAfterPosition = INT_MAX;
+        for (int i = 0; i <= entries->count(); ++i) {
+            if (i == position)
+                depthAtPosition = depth;
+            if (i >= position)
+                lowestAfterPosition = std::min(lowestAfterPosition, depth);
+            if (i == entries->count())
+                break;
+            auto* node = entries->at<QVGenModelHistoryNode>(i);
+            if (node->isDataType(HISTORY_GROUP_START))
+                ++depth;
+            else if (node->isDataType(HISTORY_GROUP_END) && --depth < 0)
+                fail("a group end marker without its start");
+        }
+        if (depth != groupDepth_ - unmarkedGroups_)
+            fail("start markers left open differ from the open groups");
+        if (depthAtPosition != depth || lowestAfterPosition < depth)
+            fail("the position lies inside a closed group");
     }
     std::vector<int> cells() const
     {
@@ -105,6 +142,12 @@ QVDapploFormatData* makeData(Bytes& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     engine::AutoreleasePool pool;
+    // The warnings of broken input would be most of the run's time.
+    static const bool quiet = [] {
+        host::setLogSink([](host::LogPriority, std::string_view, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
     Bytes bytes(data, size);
     QVDapploFormatData* puzzle = makeData(bytes);
     auto board = engine::RefPtr<CheckedBoard>::adopt(new CheckedBoard());
@@ -154,17 +197,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             board->autoCompleteHints();
             break;
         case 12: {
-            // Redo, then undo: back to the cells before the redo. Checked
-            // outside open groups (an undo inside an unfinished gesture may
-            // take the half-made group with it) and when the redo changed a
-            // cell without solving the board (which empties the history).
+            // Redo, then undo: back to the cells before the redo; then undo,
+            // then redo: back to the cells before the undo. Checked when the
+            // first step changed a cell without solving the board (which
+            // empties the history).
             std::vector<int> before = board->cells();
-            if (board->getGroupDepth() == 0 && board->hasRedo()) {
+            if (board->hasRedo()) {
                 board->redo();
                 if (board->cells() != before && !board->getIsSolved()) {
                     board->undo(false);
                     if (board->cells() != before)
                         fail("undo after redo changed other cells");
+                }
+            }
+            before = board->cells();
+            if (board->hasUndo()) {
+                board->undo(false);
+                if (board->cells() != before && !board->getIsSolved()) {
+                    board->redo();
+                    if (board->cells() != before)
+                        fail("redo after undo changed other cells");
                 }
             }
             break;

@@ -1,11 +1,15 @@
-// Feeds arbitrary bytes to the undo queue reader as a "queue.xml", walks the
-// queue, writes it and reads it back: the second reading must give the same
-// queue.
+// Feeds arbitrary bytes to the undo queue reader as a "queue.xml"; a board
+// takes the queue in (its group markers must then pair up, and a redo must
+// come back to where each undo started); the queue is walked, written and read back: the
+// second reading must give the same queue.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
+#include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelHistory.h"
+#include "generic/model/QVGenModelHistoryNode.h"
+#include "host/Log.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,11 +46,79 @@ std::string describe(QVGenModelHistory* history)
     return text;
 }
 
+// A 4 by 4 board that takes the queue as it would take one read from its
+// file, then checks what undo and redo can rely on.
+class LoadingBoard : public QVGenModelBoard {
+public:
+    void load(QVGenModelHistory* queue)
+    {
+        init(nullptr, nullptr);
+        for (int k = 0; k < 16; ++k) {
+            solutionValues_->addObject(engine::Integer::create(1));
+            currentValues_->addObject(engine::Integer::create(-1));
+            initialValues_->addObject(engine::Integer::create(-1));
+            setCellIndex(k, k / 4, k % 4);
+        }
+        calculateSolvedCellsCount();
+        history_->replaceEntries(engine::Array::createWithArray(queue->getEntries()), queue->getPosition());
+        validateHistory();
+    }
+    // Every group marker has its partner and the position lies between
+    // groups.
+    void checkGroups() const
+    {
+        int depth = 0;
+        for (int i = 0; i < history_->getLength(); ++i) {
+            if (i == history_->getPosition() && depth != 0)
+                std::abort();
+            auto* node = history_->getEntries()->at<QVGenModelHistoryNode>(i);
+            if (node->isDataType(HISTORY_GROUP_START))
+                ++depth;
+            else if (node->isDataType(HISTORY_GROUP_END) && --depth < 0)
+                std::abort();
+        }
+        if (depth != 0)
+            std::abort();
+    }
+    // Walks back to the start; each undo is mirrored by a redo: the redo
+    // right after it comes back to the same point of the queue. (Not to the
+    // same cells: a queue from a file need not agree with the board's
+    // cells.)
+    void checkMirroredSteps()
+    {
+        for (int steps = history_->getLength(); steps >= 0 && hasUndo(); --steps) {
+            int before = history_->getPosition();
+            undo(false);
+            if (getIsSolved())
+                return;
+            int undone = history_->getPosition();
+            if (undone >= before)
+                std::abort();
+            redo();
+            if (getIsSolved())
+                return;
+            if (history_->getPosition() != before)
+                std::abort();
+            undo(false);
+            if (getIsSolved())
+                return;
+            if (history_->getPosition() != undone)
+                std::abort();
+        }
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     engine::AutoreleasePool pool;
+    // The warnings of broken input would be most of the run's time.
+    static const bool quiet = [] {
+        host::setLogSink([](host::LogPriority, std::string_view, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
     const std::string& path = queuePath();
     {
         // A plain write: the input needs no crash safety, and a flush to disk
@@ -57,6 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QVGenModelHistory* history = QVGenModelHistory::createWithPath(path);
     if (history->getPosition() < 0 || history->getPosition() > history->getLength())
         std::abort();
+    {
+        auto board = engine::RefPtr<LoadingBoard>::adopt(new LoadingBoard());
+        board->load(history);
+        board->checkGroups();
+        board->checkMirroredSteps();
+    }
     while (history->undo()) {
     }
     while (history->redo()) {

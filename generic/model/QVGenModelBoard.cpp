@@ -18,8 +18,10 @@
 #include "generic/model/QVGenPuzzle.h"
 #include "host/Log.h"
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,8 @@ int intValueOf(const engine::Ref* object, int fallback)
     auto* number = dynamic_cast<const engine::Integer*>(object);
     return number ? number->getValue() : fallback;
 }
+
+const char* logTag() { return QVAppUtils::getFamilyName()->getCString(); }
 
 bool isIndexIn(const engine::Array* array, int index) { return array && index >= 0 && index < array->count(); }
 
@@ -93,6 +97,7 @@ bool QVGenModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save)
     solvedCellsCount_ = 0;
     filledCellsCount_ = 0;
     groupDepth_ = 0;
+    unmarkedGroups_ = 0;
     history_ = QVGenModelHistory::create();
     return true;
 }
@@ -131,6 +136,7 @@ void QVGenModelBoard::clear()
     currentValues_ = engine::Array::createWithArray(initialValues_);
     calculateSolvedCellsCount();
     groupDepth_ = 0;
+    unmarkedGroups_ = 0;
     if (history_)
         history_->reset();
     dispatchEvent(NOTIFY_CLEARED);
@@ -142,6 +148,7 @@ void QVGenModelBoard::solve()
     solvedCellsCount_ = getCellsCount();
     filledCellsCount_ = getCellsCount();
     groupDepth_ = 0;
+    unmarkedGroups_ = 0;
     if (history_)
         history_->reset();
     dispatchEvent(NOTIFY_SOLVED);
@@ -219,8 +226,11 @@ void QVGenModelBoard::calculateSolvedCellsCount()
 
 void QVGenModelBoard::updatePuzzleSolved()
 {
-    if (getIsSolved() && history_)
-        history_->reset();
+    if (!getIsSolved() || !history_)
+        return;
+    history_->reset();
+    // The start markers of the groups open now went with the history.
+    unmarkedGroups_ = groupDepth_;
 }
 
 bool QVGenModelBoard::isCellValueAllowed(engine::Ref* value) const
@@ -362,18 +372,27 @@ void QVGenModelBoard::startHistoryGroup()
 void QVGenModelBoard::endHistoryGroup()
 {
     if (history_ && history_->hasUndo()) {
-        QVGenModelHistoryNode* last = history_->peek();
-        if (last && last->isDataType(HISTORY_GROUP_START)) {
-            // An empty group leaves no trace.
-            history_->undo();
-            history_->trim();
-        } else {
-            history_->add(QVGenModelHistoryNode::create(HISTORY_GROUP_END));
+        // Only a group whose start marker is in the history gets an end
+        // marker. An end without an open group, or for a group whose start
+        // went when the history was emptied, would close nothing: undo would
+        // then run back over unrelated changes as if they were one group,
+        // and redo forward over all that follows.
+        if (groupDepth_ > unmarkedGroups_) {
+            QVGenModelHistoryNode* last = history_->peek();
+            if (last && last->isDataType(HISTORY_GROUP_START)) {
+                // An empty group leaves no trace.
+                history_->undo();
+                history_->trim();
+            } else {
+                history_->add(QVGenModelHistoryNode::create(HISTORY_GROUP_END));
+            }
         }
         if (groupDepth_ > 0 && --groupDepth_ == 0)
             dispatchEvent(NOTIFY_GROUP_END);
+        unmarkedGroups_ = std::min(unmarkedGroups_, groupDepth_);
     } else if (groupDepth_ > 0) {
         groupDepth_ = 0;
+        unmarkedGroups_ = 0;
     }
     updatePuzzleSolved();
 }
@@ -387,6 +406,12 @@ void QVGenModelBoard::undo(bool trim)
     int depth = 0;
     bool grouped = false;
     while (history_->hasUndo()) {
+        // Never back over the start of a group that this walk did not enter
+        // from its end: that is the start of a group still open (an undo
+        // during a gesture), and stepping out of it would undo changes made
+        // before the gesture and leave the open group without its start.
+        if (depth == 0 && history_->peek()->isDataType(HISTORY_GROUP_START))
+            break;
         QVGenModelHistoryNode* node = history_->undo();
         if (node->isDataType(HISTORY_GROUP_START)) {
             --depth;
@@ -413,6 +438,7 @@ void QVGenModelBoard::undo(bool trim)
         actualUndo(static_cast<QVGenModelCellHistoryNode*>(node.get()));
     if (grouped) {
         --groupDepth_;
+        unmarkedGroups_ = std::min(unmarkedGroups_, groupDepth_);
         dispatchEvent(NOTIFY_GROUP_END);
     }
     isInUndoUpdate_ = false;
@@ -428,6 +454,10 @@ void QVGenModelBoard::redo()
     int depth = 0;
     bool grouped = false;
     while (history_->hasRedo()) {
+        // The mirror image of undo: never forward over the end of a group
+        // that this walk did not enter from its start.
+        if (depth == 0 && history_->peekAfter(0)->isDataType(HISTORY_GROUP_END))
+            break;
         QVGenModelHistoryNode* node = history_->redo();
         if (node->isDataType(HISTORY_GROUP_START)) {
             ++depth;
@@ -452,6 +482,7 @@ void QVGenModelBoard::redo()
         actualRedo(static_cast<QVGenModelCellHistoryNode*>(node.get()));
     if (grouped) {
         --groupDepth_;
+        unmarkedGroups_ = std::min(unmarkedGroups_, groupDepth_);
         dispatchEvent(NOTIFY_GROUP_END);
     }
     isInRedoUpdate_ = false;
@@ -502,18 +533,87 @@ void QVGenModelBoard::validateHistory()
     if (!history_)
         return;
     int count = getCellsCount();
-    for (const auto& entry : *history_->getEntries()) {
+    if (count == 0) {
+        // A board that could not be built from its puzzle file (broken,
+        // unreadable) cannot judge the queue, and must not replace it: the
+        // player's history waits in its file for the day the puzzle reads
+        // again. In memory the queue is empty, so nothing can be undone here.
+        if (!history_->getPath().empty())
+            host::log(host::LogPriority::Warn, logTag(),
+                      "QVGenModelBoard::init -> board without cells: history %s left as it was",
+                      history_->getPath().c_str());
+        history_->keepInMemoryOnly();
+        history_->reset();
+        return;
+    }
+    engine::Array* entries = history_->getEntries();
+    for (const auto& entry : *entries) {
         auto* cell = dynamic_cast<QVGenModelCellHistoryNode*>(entry.get());
         if (!cell)
             continue;
         bool fits = cell->getCellIndex() >= 0 && cell->getCellIndex() < count &&
                     isCellValueAllowed(cell->getFromValue()) && isCellValueAllowed(cell->getToValue());
         if (!fits) {
-            host::log(host::LogPriority::Warn, QVAppUtils::getFamilyName()->getCString(),
-                      "QVGenModelBoard::init -> history %s does not fit the board; discarded",
+            host::log(host::LogPriority::Warn, logTag(), "QVGenModelBoard::init -> history %s does not fit the board; discarded",
                       history_->getPath().c_str());
             history_->reset();
             return;
         }
     }
+    validateHistoryGroups();
+}
+
+void QVGenModelBoard::validateHistoryGroups()
+{
+    // Undo and redo walk whole groups by counting markers, so every start
+    // needs its end. A queue written while a gesture was under way holds the
+    // starts of the groups then open; a broken file may hold anything. Markers
+    // without a partner are dropped (their changes stay, one step each); a
+    // position inside a group, which no closing ever writes, discards the
+    // queue.
+    engine::Array* entries = history_->getEntries();
+    int length = entries->count();
+    std::vector<bool> matched(static_cast<std::size_t>(length), false);
+    std::vector<int> starts;
+    for (int i = 0; i < length; ++i) {
+        auto* node = entries->at<QVGenModelHistoryNode>(i);
+        if (node->isDataType(HISTORY_GROUP_START)) {
+            starts.push_back(i);
+        } else if (node->isDataType(HISTORY_GROUP_END) && !starts.empty()) {
+            matched[static_cast<std::size_t>(starts.back())] = true;
+            matched[static_cast<std::size_t>(i)] = true;
+            starts.pop_back();
+        }
+    }
+    int position = history_->getPosition();
+    engine::RefPtr<engine::Array> kept = engine::Array::createWithCapacity(length);
+    int keptPosition = 0;
+    int depth = 0;
+    int depthAtPosition = 0;
+    for (int i = 0; i < length; ++i) {
+        if (i == position)
+            depthAtPosition = depth;
+        auto* node = entries->at<QVGenModelHistoryNode>(i);
+        bool isMarker = node->isDataType(HISTORY_GROUP_START) || node->isDataType(HISTORY_GROUP_END);
+        if (isMarker && !matched[static_cast<std::size_t>(i)])
+            continue;
+        if (isMarker)
+            depth += node->isDataType(HISTORY_GROUP_START) ? 1 : -1;
+        kept->addObject(node);
+        if (i < position)
+            ++keptPosition;
+    }
+    if (depthAtPosition != 0) {
+        host::log(host::LogPriority::Warn, logTag(),
+                  "QVGenModelBoard::init -> history %s has its position inside a group; discarded",
+                  history_->getPath().c_str());
+        history_->reset();
+        return;
+    }
+    int dropped = length - kept->count();
+    if (dropped == 0)
+        return;
+    host::log(host::LogPriority::Warn, logTag(), "QVGenModelBoard::init -> history %s: %d unmatched group marker(s) dropped",
+              history_->getPath().c_str(), dropped);
+    history_->replaceEntries(kept, keptPosition);
 }

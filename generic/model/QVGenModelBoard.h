@@ -137,7 +137,12 @@ protected:
     // entries names a cell outside the board or a value the board cannot
     // hold: an undo must never write such a value. Families call it once
     // their cells exist.
+    // A board without cells (its puzzle file could not be read) leaves the
+    // queue file alone instead: its history lives in memory only, empty.
+    // Group markers without a partner are dropped.
     void validateHistory();
+
+    void validateHistoryGroups();
 
     engine::RefPtr<QVGenFormatData> formatData_;
     engine::RefPtr<QVGenFormatSave> formatSave_;
@@ -145,6 +150,10 @@ protected:
     int filledCellsCount_ = 0;
     engine::RefPtr<QVGenModelHistory> history_;
     int groupDepth_ = 0;
+    // How many of the open groups (the outermost ones) lost their start
+    // marker when the history was emptied by a solving change; closing them
+    // adds no end marker. Never more than groupDepth_.
+    int unmarkedGroups_ = 0;
     engine::RefPtr<engine::Array> solutionValues_;
     engine::RefPtr<engine::Array> currentValues_;
     engine::RefPtr<engine::Array> initialValues_;

@@ -8,6 +8,7 @@
 #include "generic/model/QVGenSystemNotifications.h"
 #include "host/Log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -165,6 +166,18 @@ QVGenModelHistoryNode* QVGenModelHistory::peekAfter(int offset) const
     if (index < 0 || index >= getLength())
         return nullptr;
     return entries_->at<QVGenModelHistoryNode>(static_cast<int>(index));
+}
+
+void QVGenModelHistory::replaceEntries(engine::Array* entries, int position)
+{
+    entries_ = entries ? entries : engine::Array::create();
+    position_ = std::clamp(position, 0, entries_->count());
+    needsSave_ = true;
+}
+
+void QVGenModelHistory::keepInMemoryOnly()
+{
+    path_.clear();
 }
 
 int QVGenModelHistory::getLength() const { return entries_ ? entries_->count() : 0; }

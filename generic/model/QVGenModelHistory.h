@@ -62,6 +62,13 @@ public:
     // Writes the file when the queue changed.
     void onClosing(engine::Ref* payload);
 
+    // Puts `entries` (oldest first) in place of the queue, with the position
+    // held inside 0 to their count; the queue counts as changed.
+    void replaceEntries(engine::Array* entries, int position);
+    // From now on nothing is written to the queue file, whatever changes:
+    // for a board that could not be built, whose queue must stay as it was.
+    void keepInMemoryOnly();
+
     bool getNeedsSave() const { return needsSave_; }
     const std::string& getPath() const { return path_; }
     // The entries, oldest first (never null).

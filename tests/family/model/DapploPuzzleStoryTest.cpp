@@ -165,6 +165,62 @@ TEST_F(DapploPuzzleStoryTest, APuzzleThatOpensSolvedHasNothingToUndo)
     EXPECT_FALSE(board->hasRedo());
 }
 
+TEST_F(DapploPuzzleStoryTest, AnUnreadablePuzzleFileLeavesTheHistoryAsItWas)
+{
+    std::string good = readWholeFile(directory + "/caf.xml");
+    std::string unreadable = good;
+    // The header still reads (the puzzle still has its identifier and its
+    // queue file), the data record fails its palette check.
+    std::string palette = "<palette size=\"2\">";
+    ASSERT_NE(unreadable.find(palette), std::string::npos);
+    unreadable.replace(unreadable.find(palette), palette.size(), "<palette size=\"3\">");
+    struct Row {
+        const char* name;
+        std::string caf;
+    } rows[] = {
+        {"a puzzle record that fails", unreadable},
+        {"a file that does not parse", "<puzzle><header>"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeWholeFile(directory + "/caf.xml", good);
+        std::filesystem::remove(queuePath());
+        std::filesystem::remove(directory + "/save.xml");
+
+        QVDapploModelBoard* board = open();
+        tap(board, 4, 1);
+        tap(board, 2, 0);
+        board->undo(false);
+        goToBackground();
+        QVGenPuzzle::releaseMainPuzzle();
+        std::string queue = readWholeFile(queuePath());
+        std::string save = readWholeFile(directory + "/save.xml");
+
+        writeWholeFile(directory + "/caf.xml", row.caf);
+        board = open();
+        EXPECT_EQ(board->getCellsCount(), 0);
+        EXPECT_FALSE(board->hasUndo());
+        EXPECT_FALSE(board->hasRedo());
+        board->startHistoryGroup();
+        board->endHistoryGroup();
+        goToBackground();
+        QVGenPuzzle::releaseMainPuzzle();
+        EXPECT_EQ(readWholeFile(queuePath()), queue);
+        EXPECT_EQ(readWholeFile(directory + "/save.xml"), save);
+
+        writeWholeFile(directory + "/caf.xml", good);
+        board = open();
+        EXPECT_EQ(currentRows(board), (Rows{"-1 -1 -1", "-1 1 -1", "-1 -1 -1"}));
+        ASSERT_TRUE(board->hasRedo());
+        board->redo();
+        EXPECT_EQ(board->getCellCurrent(2), 0);
+        board->undo(false);
+        board->undo(false);
+        EXPECT_TRUE(board->getIsEmpty());
+        QVGenPuzzle::releaseMainPuzzle();
+    }
+}
+
 TEST_F(DapploPuzzleStoryTest, AQueueThatDoesNotFitTheBoardIsDiscardedWhole)
 {
     struct Row {

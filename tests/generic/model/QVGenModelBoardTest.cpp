@@ -4,11 +4,14 @@
 #include "engine/base/Integer.h"
 #include "engine/base/NotificationCenter.h"
 #include "generic/format/QVGenFormatSave.h"
+#include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelHistoryNode.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
+
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,7 @@ public:
         board->calculateSolvedCellsCount();
         return board;
     }
+    using QVGenModelBoard::validateHistory;
 };
 
 // Everything the board posts, in order: "cellChanged 4" for cell changes,
@@ -287,6 +291,132 @@ TEST_F(QVGenModelBoardTest, EndingAGroupThatWasNeverOpenedOnAnEmptyHistoryResets
     EXPECT_EQ(board->getGroupDepth(), 0);
     EXPECT_FALSE(board->getIsInGroupUpdate());
     EXPECT_TRUE(recorder.events.empty());
+}
+
+TEST_F(QVGenModelBoardTest, UndoDuringAGroupStaysInsideIt)
+{
+    // A change before the gesture, then a gesture of two taps on cells 0 and
+    // 2 that is continued with cell 4, and undone while still open.
+    board->setCellCurrent(5, 0, true, nullptr);
+    board->startHistoryGroup();
+    board->setCellCurrent(0, 1, true, nullptr);
+    board->setCellCurrent(2, 0, true, nullptr);
+    board->endHistoryGroup();
+    board->openHistoryGroup();
+    board->setCellCurrent(4, 1, true, nullptr);
+    board->undo(false);
+    board->undo(false);
+    board->undo(false);
+    // The group's start: this undo does nothing, and cell 5 keeps its value.
+    Recorder recorder(board);
+    board->undo(false);
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_EQ(board->getCellCurrent(5), 0);
+    board->endHistoryGroup();
+    for (int cell : {0, 2, 4})
+        EXPECT_EQ(board->getCellCurrent(cell), -1) << cell;
+    // The emptied group left nothing behind: one step to undo, none to redo.
+    EXPECT_EQ(historyTypes(board), (std::vector<std::string>{"default"}));
+    EXPECT_FALSE(board->hasRedo());
+    board->undo(false);
+    EXPECT_EQ(board->getCellCurrent(5), -1);
+    board->redo();
+    EXPECT_EQ(board->getCellCurrent(5), 0);
+}
+
+TEST_F(QVGenModelBoardTest, EndingAGroupThatIsNotOpenAddsNoMarker)
+{
+    board->setCellCurrent(0, 1, true, nullptr);
+    Recorder recorder(board);
+    board->endHistoryGroup();
+    EXPECT_TRUE(recorder.events.empty());
+    board->setCellCurrent(1, 0, true, nullptr);
+    board->setCellCurrent(2, 1, true, nullptr);
+    EXPECT_EQ(historyTypes(board), (std::vector<std::string>{"default", "default", "default"}));
+    // Each change stays its own step both ways.
+    board->undo(false);
+    board->undo(false);
+    EXPECT_EQ(board->getCellCurrent(0), 1);
+    board->redo();
+    EXPECT_EQ(board->getCellCurrent(1), 0);
+    EXPECT_EQ(board->getCellCurrent(2), -1);
+}
+
+TEST_F(QVGenModelBoardTest, GroupOpenWhenTheBoardIsSolvedClosesWithoutAMarker)
+{
+    const int solution[] = {1, 0, 1, 0, 1};
+    for (int i = 0; i < 5; ++i)
+        board->setCellCurrent(i, solution[i], true, nullptr);
+    Recorder recorder(board);
+    // One drag: it solves the board (the history empties, its start marker
+    // too), then goes on over two more cells.
+    board->startHistoryGroup();
+    board->setCellCurrent(5, 0, true, nullptr);
+    EXPECT_FALSE(board->hasUndo());
+    board->setCellCurrent(0, 0, true, nullptr);
+    board->setCellCurrent(1, 1, true, nullptr);
+    board->endHistoryGroup();
+    EXPECT_EQ(recorder.events, (Events{"groupStart", "cellChanged 5", "cellChanged 0", "cellChanged 1", "groupEnd"}));
+    EXPECT_EQ(board->getGroupDepth(), 0);
+    EXPECT_EQ(historyTypes(board), (std::vector<std::string>{"default", "default"}));
+    board->undo(false);
+    EXPECT_EQ(board->getCellCurrent(1), 0);
+    EXPECT_EQ(board->getCellCurrent(0), 0);
+    board->redo();
+    EXPECT_EQ(board->getCellCurrent(1), 1);
+}
+
+TEST_F(QVGenModelBoardTest, LoadedGroupMarkersWithoutAPartnerAreDropped)
+{
+    // "(" and ")" stand for the group markers, "c" for a cell change; "|"
+    // is the position.
+    struct Row {
+        const char* name;
+        const char* loaded;
+        const char* kept;
+        bool warned;
+    } rows[] = {
+        {"groups that pair up", "c ( c c ) |", "c ( c c ) |", false},
+        {"written during a gesture", "c ( c c |", "c c c |", true},
+        {"written during a nested gesture", "( c ( c ) c |", "c ( c ) c |", true},
+        {"written after an undo inside a gesture", "c ( c | c", "c c | c", true},
+        {"an end without a start", "c ) c |", "c c |", true},
+        {"position inside a closed group", "( c | c )", "|", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::AutoreleasePool inner;
+        HandBoard* loaded = HandBoard::create(2, 3, {1, 0, 1, 0, 1, 0});
+        engine::Array* entries = engine::Array::create();
+        int position = 0;
+        for (char symbol : std::string(row.loaded)) {
+            if (symbol == '|')
+                position = entries->count();
+            else if (symbol == 'c')
+                entries->addObject(QVGenModelCellHistoryNode::create(0, Integer::create(-1), Integer::create(1), nullptr));
+            else if (symbol != ' ')
+                entries->addObject(QVGenModelHistoryNode::create(symbol == '(' ? HISTORY_GROUP_START : HISTORY_GROUP_END));
+        }
+        loaded->getHistory()->replaceEntries(entries, position);
+        testing_support::LogCapture log;
+        loaded->validateHistory();
+        std::string kept;
+        QVGenModelHistory* history = loaded->getHistory();
+        for (int i = 0; i <= history->getLength(); ++i) {
+            if (i == history->getPosition())
+                kept += kept.empty() ? "|" : " |";
+            if (i == history->getLength())
+                break;
+            auto* node = history->getEntries()->at<QVGenModelHistoryNode>(i);
+            const char* symbol = node->isDataType(HISTORY_GROUP_START) ? "(" : node->isDataType(HISTORY_GROUP_END) ? ")" : "c";
+            kept += std::string(kept.empty() ? "" : " ") + symbol;
+        }
+        EXPECT_EQ(kept, row.kept);
+        bool warned = false;
+        for (const auto& line : log.lines())
+            warned = warned || line.message.rfind("QVGenModelBoard::init -> history ", 0) == 0;
+        EXPECT_EQ(warned, row.warned);
+    }
 }
 
 TEST_F(QVGenModelBoardTest, ErrorsAreDecidedCellsThatContradictTheSolution)

@@ -79,7 +79,7 @@ bool QVGenGuiBoard::init()
 
     if (QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle()) {
         modelBoard = puzzle->getBoard();
-        puzzleId = puzzle->getPuzzleId();
+        guiDataPath = guiDataPathOf(puzzle->getPuzzleId());
     }
 
     int cs = cellSize();

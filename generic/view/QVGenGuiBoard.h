@@ -174,9 +174,12 @@ public:
     // stays.
     void saveGuiDataToXML();
     void resetGuiDataAndSaveToXML();
-    // The file's path; empty when the view has no puzzle or its identifier
-    // cannot name a directory (then no file is read or written).
-    std::string getGuiDataPath() const;
+    // The file's path, fixed at creation for the main puzzle of that moment:
+    // the view state is only ever written for the puzzle the view shows,
+    // even once another has become the main puzzle. Empty when there was no
+    // puzzle or its identifier cannot name a directory (logged once, at
+    // creation); then no file is read or written.
+    const std::string& getGuiDataPath() const { return guiDataPath; }
 
     // --- fields the family view and the touch recognition use
     QVGenGuiCursor* getCursor() const { return cursor.get(); }
@@ -249,8 +252,7 @@ protected:
     int bottomInset = 0;
 
 private:
-    // The identifier of the puzzle whose board the view shows, taken at
-    // creation: the view state is only ever written for that puzzle, even if
-    // another became the main puzzle meanwhile.
-    engine::RefPtr<engine::String> puzzleId;
+    static std::string guiDataPathOf(const engine::String* puzzleId);
+
+    std::string guiDataPath;
 };

@@ -79,7 +79,7 @@ int clampToRange(int value, int count)
 
 } // namespace
 
-std::string QVGenGuiBoard::getGuiDataPath() const
+std::string QVGenGuiBoard::guiDataPathOf(const engine::String* puzzleId)
 {
     if (!puzzleId || puzzleId->empty())
         return {};
@@ -91,23 +91,26 @@ std::string QVGenGuiBoard::getGuiDataPath() const
 
 void QVGenGuiBoard::loadGuiDataFromXML()
 {
-    std::string path = getGuiDataPath();
+    const std::string& path = guiDataPath;
     auto& files = engine::FileUtils::shared();
     pugi::xml_document document;
     bool loaded = false;
+    auto refuse = [&path](const char* reason) {
+        host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::loadGuiDataFromXML -> data file %s load error. %s",
+                  path.c_str(), reason);
+    };
     if (!path.empty() && files.isInsideWritablePath(path) && files.isFileExist(path)) {
         std::error_code error;
         std::uintmax_t size = std::filesystem::file_size(path, error);
         std::optional<std::string> text;
-        if (error || size > maxGuiDataBytes)
-            host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::loadGuiDataFromXML -> data file %s load error. %s",
-                      path.c_str(), error ? "unreadable" : "larger than 64 KiB");
+        if (error)
+            refuse("unreadable");
+        else if (size > maxGuiDataBytes)
+            refuse("larger than 64 KiB");
         else if (!(text = files.readFile(path)))
-            host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::loadGuiDataFromXML -> data file %s load error. %s",
-                      path.c_str(), "unreadable");
+            refuse("unreadable");
         else if (pugi::xml_parse_result result = document.load_buffer(text->data(), text->size()); !result)
-            host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::loadGuiDataFromXML -> data file %s load error. %s",
-                      path.c_str(), result.description());
+            refuse(result.description());
         else
             loaded = true;
     }
@@ -151,7 +154,7 @@ void QVGenGuiBoard::loadGuiData(pugi::xml_node root)
 
 void QVGenGuiBoard::saveGuiDataToXML()
 {
-    std::string path = getGuiDataPath();
+    const std::string& path = guiDataPath;
     if (path.empty())
         return;
     pugi::xml_document document;

@@ -298,6 +298,29 @@ TEST_F(QVGenGuiBoardGuiDataTest, AnUnsafeIdentifierMeansNoFileOperation)
     post(NOTIFY_SYSTEM_APP_CLOSING);
     EXPECT_EQ(guiFilesWritten(), 0);
     EXPECT_FLOAT_EQ(view->getScale(), fitZoom) << "the default view all the same";
+    int unsafeLines = 0;
+    for (const auto& line : log.lines())
+        unsafeLines += line.message.find("unsafe puzzle identifier") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(unsafeLines, 1) << "said once, when the view was created";
+}
+
+TEST_F(QVGenGuiBoardGuiDataTest, TheViewWritesForItsOwnPuzzleAfterAnotherBecameTheMainOne)
+{
+    open(15, 15);
+    TestBoard* view = show();
+    view->zoom(2, Point());
+
+    std::string other = readWholeFile(fixturePath("format/good-3x3.xml"));
+    const std::string serial = "<serialNumber>0007</serialNumber>";
+    other.replace(other.find(serial), serial.size(), "<serialNumber>0008</serialNumber>");
+    std::string otherFile = dir.path() + "other.xml";
+    writeWholeFile(otherFile, other);
+    open(15, 15, false, false, otherFile);
+    ASSERT_EQ(QVGenPuzzle::mainPuzzle()->getPuzzleId()->str(), "abcx0008");
+
+    post(NOTIFY_SYSTEM_PUZZLE_CLOSING);
+    EXPECT_EQ(stored("Scale", "value"), "2");
+    EXPECT_FALSE(fs::exists(dir.path() + "dapplo/puzzles/abcx00/abcx0008/gui.xml"));
 }
 
 TEST_F(QVGenGuiBoardGuiDataTest, AViewWithoutAPuzzleWritesNothing)

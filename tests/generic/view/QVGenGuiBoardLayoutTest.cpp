@@ -98,8 +98,12 @@ TEST_F(QVGenGuiBoardLayoutTest, ZoomIsClampedToTheLimitsWhateverIsAsked)
         float asked, applied;
     };
     const Row rows[] = {
-        {"below the minimum", 0.1f, 0.796875f}, {"above the maximum", 100, 3.6f},  {"inside", 2, 2},
-        {"NaN", notANumber, 0.796875f},                {"infinity", infinity, 3.6f},          {"minus infinity", -infinity, 0.796875f},
+        {"below the minimum", 0.1f, 0.796875f},
+        {"above the maximum", 100, 3.6f},
+        {"inside", 2, 2},
+        {"NaN", notANumber, 0.796875f},
+        {"infinity", infinity, 3.6f},
+        {"minus infinity", -infinity, 0.796875f},
         {"negative", -3, 0.796875f},
     };
     for (const Row& row : rows) {

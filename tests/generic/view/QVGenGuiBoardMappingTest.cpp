@@ -97,8 +97,8 @@ TEST_F(QVGenGuiBoardMappingTest, PointsOffTheBoardMapOutsideTheGrid)
     }
     // A place far off the grid still maps without overflow.
     Point far = view->getCellAnchorByPosition(QVGenModelPosition::create(INT_MIN, INT_MAX));
-    EXPECT_FLOAT_EQ(far.x, 32.0f * INT_MAX);
-    EXPECT_FLOAT_EQ(far.y, 32.0f * (2.0f - INT_MIN));
+    EXPECT_FLOAT_EQ(far.x, 32.0f * static_cast<float>(INT_MAX));
+    EXPECT_FLOAT_EQ(far.y, 32.0f * (2.0f - static_cast<float>(INT_MIN)));
 }
 
 TEST_F(QVGenGuiBoardMappingTest, CellCentreUnderAPointIsWholePointsAndByPositionIsNot)

@@ -106,13 +106,16 @@ public:
     QVGenModelPosition* getSelectedCell() const;
 
     // Groups make several changes one undo step; they nest. open continues
-    // the group that closed last, when the newest entry closes a group.
+    // the group that closed last, when the newest entry closes a group. An
+    // end without an open group changes nothing in the history.
     void openHistoryGroup();
     void startHistoryGroup();
     void endHistoryGroup();
     // Undoes the newest change or group; with `trim`, the undone entries are
-    // dropped for good (no redo).
+    // dropped for good (no redo). Inside an open group it undoes the group's
+    // own changes one at a time and stops at the group's start.
     void undo(bool trim);
+    // The mirror image of undo: the next change or group.
     void redo();
     bool hasUndo() const;
     bool hasRedo() const;

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <pugixml.hpp>
 #include <string>
 
 using dapplo_boards::currentRows;
@@ -115,6 +117,37 @@ TEST_F(DapploPuzzleStoryTest, ProgressUndoAndRedoSurviveAReopening)
     board->undo(false);
     // The auto-completion comes back as one step.
     EXPECT_EQ(currentRows(board), (Rows{"-1 -1 0", "-1 1 -1", "-1 -1 -1"}));
+}
+
+TEST_F(DapploPuzzleStoryTest, AnUntouchedPuzzleSavesNoCellsAndAPlayedOneKeepsThem)
+{
+    std::string savePath = directory + "/save.xml";
+    // Opened and closed without a move: the board is cleared.
+    open();
+    clock.advance(5);
+    goToBackground();
+    QVGenPuzzle::releaseMainPuzzle();
+    {
+        pugi::xml_document saved;
+        ASSERT_TRUE(saved.load_file(savePath.c_str()));
+        pugi::xml_node data = saved.document_element().child("data");
+        EXPECT_TRUE(data.child("empty"));
+        EXPECT_FALSE(data.child("solution"));
+        EXPECT_EQ(saved.document_element().child("header").child("time").attribute("total").as_int(), 0);
+    }
+    // Played, then opened and closed again without a move: the cells stay.
+    tap(open(), 4, 1);
+    goToBackground();
+    QVGenPuzzle::releaseMainPuzzle();
+    open();
+    goToBackground();
+    QVGenPuzzle::releaseMainPuzzle();
+    pugi::xml_document saved;
+    ASSERT_TRUE(saved.load_file(savePath.c_str()));
+    pugi::xml_node data = saved.document_element().child("data");
+    EXPECT_FALSE(data.child("empty"));
+    EXPECT_EQ(std::distance(data.child("solution").begin(), data.child("solution").end()), 3);
+    EXPECT_EQ(currentRows(open()), (Rows{"-1 -1 -1", "-1 1 -1", "-1 -1 -1"}));
 }
 
 TEST_F(DapploPuzzleStoryTest, AnUnchangedQueueIsNotWrittenAgain)

@@ -5,6 +5,7 @@
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Settings.h"
+#include "generic/model/QVGenActionNotifications.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
@@ -15,10 +16,6 @@
 #include <utility>
 
 namespace {
-
-// The host's "preferences changed" action. Its named constant belongs to the
-// application layer above this one, so the view spells the name itself.
-constexpr const char* preferencesChangedName = "preferencesChanged";
 
 constexpr const char* initializeGuiKey = "scheduleInitializeGui";
 
@@ -72,7 +69,7 @@ bool QVGenGuiBoard::init()
     auto& center = engine::NotificationCenter::shared();
     center.addObserver(this, &QVGenGuiBoard::onClosing, NOTIFY_SYSTEM_APP_CLOSING);
     center.addObserver(this, &QVGenGuiBoard::onClosing, NOTIFY_SYSTEM_PUZZLE_CLOSING);
-    center.addObserver(this, &QVGenGuiBoard::onPreferencesChanged, preferencesChangedName);
+    center.addObserver(this, &QVGenGuiBoard::onPreferencesChanged, NOTIFY_ACTION_PREFERENCES_CHANGED);
     // Through the member pointer of a virtual operation: the family view's
     // override is the one called.
     center.addObserver(this, &QVGenGuiBoard::onPuzzleReloading, NOTIFY_SYSTEM_PUZZLE_RELOADING);

@@ -1,7 +1,6 @@
 #include "app/NativeInterface.h"
 
 #include "app/AppController.h"
-#include "app/QVActionNotifications.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"

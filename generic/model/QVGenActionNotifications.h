@@ -1,9 +1,10 @@
 #pragma once
 
-// Names of the notifications that carry the host's menu actions and the
-// application's lifecycle events to whoever acts on them (the board view,
-// the puzzle document, the undo history). Posted without payload unless said
-// otherwise.
+// Names of the notifications that carry the host's menu actions to whoever
+// acts on them (the board views). The application posts them from its native
+// methods; they live here, beside the system names, so that the views below
+// the application can observe them by the same constants. Posted without
+// payload.
 extern const char* const NOTIFY_ACTION_UNDO;                // "undo"
 extern const char* const NOTIFY_ACTION_REDO;                // "redo"
 extern const char* const NOTIFY_ACTION_RESTART;             // "restart", after the board was cleared

@@ -1,4 +1,4 @@
-#include "app/QVActionNotifications.h"
+#include "generic/model/QVGenActionNotifications.h"
 
 const char* const NOTIFY_ACTION_UNDO = "undo";
 const char* const NOTIFY_ACTION_REDO = "redo";

@@ -28,18 +28,12 @@ Cache& cache()
     return instance;
 }
 
-// Used only when the family name itself could not be had from the host.
-constexpr const char* fallbackLogTag = "QVAppUtils";
-
-const char* logTag()
-{
-    engine::String* name = QVAppUtils::getFamilyName();
-    return name->empty() ? fallbackLogTag : name->getCString();
-}
+// Used only while the family name itself cannot be had from the host.
+constexpr const char* fallbackLogTag = "dapplo";
 
 void logMissing(const char* method)
 {
-    host::log(host::LogPriority::Error, logTag(), "%s/%s() not found", HOST_CLASS_APP_UTILS, method);
+    host::log(host::LogPriority::Error, QVAppUtils::getLogTag(), "%s/%s() not found", HOST_CLASS_APP_UTILS, method);
 }
 
 } // namespace
@@ -108,6 +102,12 @@ engine::String* QVAppUtils::getFamilyName()
     return c.familyName;
 }
 
+const char* QVAppUtils::getLogTag()
+{
+    engine::String* name = getFamilyName();
+    return name->empty() ? fallbackLogTag : name->getCString();
+}
+
 bool QVAppUtils::isSafePuzzleId(std::string_view puzzleId)
 {
     // The volume directory is the identifier less its last two characters,
@@ -124,12 +124,12 @@ engine::String* QVAppUtils::getDataDir(std::string_view puzzleId)
 {
     engine::String* family = getFamilyName();
     if (!isSafePuzzleId(puzzleId)) {
-        host::log(host::LogPriority::Error, logTag(), "QVAppUtils::getDataDir: unsafe puzzle identifier \"%s\"",
+        host::log(host::LogPriority::Error, getLogTag(), "QVAppUtils::getDataDir: unsafe puzzle identifier \"%s\"",
                   std::string(puzzleId.substr(0, 100)).c_str());
         return nullptr;
     }
     if (!engine::isSafePathComponent(family->str())) {
-        host::log(host::LogPriority::Error, logTag(), "QVAppUtils::getDataDir: unsafe family name \"%.100s\"",
+        host::log(host::LogPriority::Error, getLogTag(), "QVAppUtils::getDataDir: unsafe family name \"%.100s\"",
                   family->getCString());
         return nullptr;
     }

@@ -56,6 +56,9 @@ public:
     // The host's family name, cached for the process. When the host lacks the
     // method, the empty string (not cached, so the next call asks again).
     static engine::String* getFamilyName();
+    // The tag of every log line: the family name, or "dapplo" while the host
+    // cannot tell it. Valid until the end of the frame.
+    static const char* getLogTag();
     // "<writable path><family>/puzzles/<volume>/<id>". Null, with an error
     // log line, when the identifier or the family name cannot safely be a
     // path component: nothing may be read or written for such a puzzle.

@@ -100,7 +100,7 @@ void QVDapploModelBoard::initCells(QVGenFormatData* genericData, QVGenFormatSave
         }
     }
     if (unusableSaved > 0)
-        host::log(host::LogPriority::Warn, QVAppUtils::getFamilyName()->getCString(),
+        host::log(host::LogPriority::Warn, QVAppUtils::getLogTag(),
                   "QVDapploModelBoard::initCells -> %d saved cell(s) missing or out of range open undecided",
                   unusableSaved);
     calculateSolvedCellsCount();

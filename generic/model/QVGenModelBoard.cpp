@@ -31,7 +31,7 @@ int intValueOf(const engine::Ref* object, int fallback)
     return number ? number->getValue() : fallback;
 }
 
-const char* logTag() { return QVAppUtils::getFamilyName()->getCString(); }
+const char* logTag() { return QVAppUtils::getLogTag(); }
 
 bool isIndexIn(const engine::Array* array, int index) { return array && index >= 0 && index < array->count(); }
 

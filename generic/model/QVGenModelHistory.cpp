@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* logTag() { return QVAppUtils::getFamilyName()->getCString(); }
+const char* logTag() { return QVAppUtils::getLogTag(); }
 
 // Collects pugixml's output in memory, so the file can be replaced in one
 // atomic step.

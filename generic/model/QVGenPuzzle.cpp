@@ -35,7 +35,7 @@ engine::RefPtr<QVGenPuzzle>& mainPuzzleHolder()
 
 // The family name is kept by QVAppUtils for the process (or, when the host
 // lacks it, is an autoreleased empty string that outlives the log call).
-const char* logTag() { return QVAppUtils::getFamilyName()->getCString(); }
+const char* logTag() { return QVAppUtils::getLogTag(); }
 
 // The string value under `key`; null when absent or not a string.
 engine::String* stringParam(engine::Dictionary* params, const char* key)

@@ -102,7 +102,7 @@ void NativeBitmapReceiver::receive(int width, int height, const std::uint8_t* by
     if (width <= 0 || height <= 0 || width > maxBitmapSide || height > maxBitmapSide ||
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) > maxBitmapPixels || !bytes) {
         if (width != 0 || height != 0)
-            host::log(host::LogPriority::Warn, QVAppUtils::getFamilyName()->getCString(),
+            host::log(host::LogPriority::Warn, QVAppUtils::getLogTag(),
                       "nativeInitBitmapDC: bitmap of %d by %d refused", width, height);
         return;
     }
@@ -110,7 +110,7 @@ void NativeBitmapReceiver::receive(int width, int height, const std::uint8_t* by
     if (byteCount != expected) {
         // Copying width × height × 4 bytes out of a shorter array would read
         // past its end; a longer one means the host and we disagree.
-        host::log(host::LogPriority::Warn, QVAppUtils::getFamilyName()->getCString(),
+        host::log(host::LogPriority::Warn, QVAppUtils::getLogTag(),
                   "nativeInitBitmapDC: %zu bytes for %d by %d pixels", byteCount, width, height);
         return;
     }

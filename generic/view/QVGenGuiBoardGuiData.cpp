@@ -34,7 +34,7 @@
 
 namespace {
 
-const char* logTag() { return QVAppUtils::getFamilyName()->getCString(); }
+const char* logTag() { return QVAppUtils::getLogTag(); }
 
 // Collects pugixml's output in memory, so the file is replaced in one step.
 class StringWriter : public pugi::xml_writer {

@@ -187,7 +187,7 @@ engine::Array* QVGenGuiUtils::getPolygonsOutlineFromGroup(const PointArray* corn
             }
         }
         if (!closed) {
-            host::log(host::LogPriority::Warn, QVAppUtils::getFamilyName()->getCString(),
+            host::log(host::LogPriority::Warn, QVAppUtils::getLogTag(),
                       "QVGenGuiUtils::getPolygonsOutlineFromGroup: cells not on one lattice of %d", size);
             break;
         }

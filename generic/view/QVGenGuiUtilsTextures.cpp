@@ -25,7 +25,7 @@ using CellTexts = std::vector<std::optional<std::string>>;
 engine::Texture2D* renderStrip(const CellTexts& texts, engine::Size cellSize, const engine::String* fontName,
                                float fontSize, const engine::FontDefinition* style)
 {
-    const char* tag = QVAppUtils::getFamilyName()->getCString();
+    const char* tag = QVAppUtils::getLogTag();
     int count = static_cast<int>(texts.size());
     double cellWidth = std::ceil(static_cast<double>(cellSize.width));
     double cellHeight = std::ceil(static_cast<double>(cellSize.height));

@@ -108,13 +108,13 @@ TEST_F(QVAppUtilsTest, FamilyNameIsAskedOnceAndCached)
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(QVAppUtilsTest, MissingFamilyNameIsEmptyLoggedUnderTheUtilitiesTagAndAskedForAgain)
+TEST_F(QVAppUtilsTest, MissingFamilyNameIsEmptyLoggedUnderTheFallbackTagAndAskedForAgain)
 {
     LogCapture log;
     EXPECT_EQ(QVAppUtils::getFamilyName()->str(), "");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].priority, host::LogPriority::Error);
-    EXPECT_EQ(log.lines()[0].tag, "QVAppUtils");
+    EXPECT_EQ(log.lines()[0].tag, "dapplo");
     EXPECT_EQ(log.lines()[0].message, "com/quorvelpuzzles/generic/GenAppUtils/getFamilyName() not found");
     // Without a family name no directory can be named.
     EXPECT_EQ(QVAppUtils::getDataDir("dapplo0101"), nullptr);

@@ -1,13 +1,47 @@
 #include "app/BoardViewLookup.h"
 
-// No board view class exists yet, so nothing is one; see the header.
+#include "app/AppController.h"
+#include "app/GenericAppController.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "generic/view/QVGenGuiBoard.h"
 
-bool isBoardView(const engine::Ref*) { return false; }
+bool isBoardView(const engine::Ref* object) { return dynamic_cast<const QVGenGuiBoard*>(object) != nullptr; }
 
-void stopObservingRunningBoardView() {}
+QVGenGuiBoard* getRunningSceneBoardView()
+{
+    return findFirstChildOfClass<QVGenGuiBoard>(engine::Director::shared().getRunningScene());
+}
 
-void setBoardSceneBottomInset(int) {}
+QVGenGuiBoard* getBoardSceneBoardView()
+{
+    GenericAppController* controller = getAppController();
+    return controller ? findFirstChildOfClass<QVGenGuiBoard>(controller->getGuiBoardScene()) : nullptr;
+}
 
-int getBoardSceneBottomInset() { return 0; }
+void stopObservingBoardViews(const engine::Scene* boardScene)
+{
+    QVGenGuiBoard* running = getRunningSceneBoardView();
+    if (running)
+        running->removeAllObservers();
+    QVGenGuiBoard* held = findFirstChildOfClass<QVGenGuiBoard>(boardScene);
+    if (held && held != running)
+        held->removeAllObservers();
+}
 
+void setBoardSceneBottomInset(int inset)
+{
+    if (QVGenGuiBoard* view = getBoardSceneBoardView())
+        view->setBottomInset(inset);
+}
+
+int getBoardSceneBottomInset()
+{
+    QVGenGuiBoard* view = getBoardSceneBoardView();
+    return view ? view->getBottomInset() : 0;
+}
+
+// The product board view (QVDapploGuiBoard) is not built yet; when it is,
+// this becomes findFirstChildOfClass<QVDapploGuiBoard>(running scene) and its
+// getIsSmartFill.
 bool getRunningSceneIsSmartFill() { return false; }

@@ -12,6 +12,7 @@
 #include "generic/model/QVGenModelUpdateNotification.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "generic/model/QVGenSystemNotifications.h"
+#include "generic/view/QVGenGuiBoard.h"
 #include "host/Log.h"
 #include "host/Utf8.h"
 
@@ -31,7 +32,14 @@ QVDirector& sharedDirector()
 
 } // namespace
 
-GenericAppController::GenericAppController() = default;
+// The handlers stay installed after the controller has gone: they reach only
+// the director, which lives for the process. (Uninstalling them in the
+// destructor would undo the installation of a successor, which is made
+// before its predecessor is let go.)
+GenericAppController::GenericAppController()
+{
+    QVGenGuiBoard::setDirectorHandlers(&GenericAppController::pauseDirector, &GenericAppController::playDirector);
+}
 
 GenericAppController::~GenericAppController() = default;
 
@@ -60,8 +68,11 @@ void GenericAppController::applicationWillEnterForeground()
 
 void GenericAppController::loadPuzzle(std::string_view puzzleId)
 {
-    // The old view must no longer react while the new puzzle loads.
-    stopObservingRunningBoardView();
+    // The old view must no longer react while the new puzzle loads. It is
+    // looked for in the board scene too: the surface entry has already
+    // popped that scene off the stack, yet its view lives on until the next
+    // board scene replaces it.
+    stopObservingBoardViews(boardScene_);
 
     // Nothing may be read or written for an identifier that cannot name a
     // directory; letting the old puzzle go keeps its view from showing it
@@ -87,3 +98,5 @@ bool GenericAppController::initInstance() { return true; }
 void GenericAppController::pauseDirector() { sharedDirector().pauseDirector(); }
 
 void GenericAppController::playDirector() { sharedDirector().playDirector(); }
+
+QVDirector* GenericAppController::getDirector() { return &sharedDirector(); }

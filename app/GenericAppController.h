@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+class QVDirector;
+
 namespace engine {
 class Scene;
 }
@@ -41,11 +43,17 @@ public:
     // 0xRRGGBBAA background of the start-up and board scenes.
     std::uint32_t getFamilyColorMid() const { return familyColorMid_; }
 
-    // Forward to the single QVDirector, made on first use.
+    // Forward to the single QVDirector, made on first use. The board views
+    // reach them through the handlers the controller installs when it is
+    // made (the view's layer cannot see this one).
     static void pauseDirector();
     static void playDirector();
+    // The single QVDirector, made on first use; kept for the process.
+    static QVDirector* getDirector();
 
 protected:
+    // Installs pauseDirector and playDirector as the board views' director
+    // handlers.
     GenericAppController();
 
     // Held until the next board scene replaces it.

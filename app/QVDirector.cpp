@@ -2,8 +2,8 @@
 
 QVDirector* QVDirector::create() { return engine::autoreleased(new QVDirector); }
 
-void QVDirector::pauseDirector() {}
+void QVDirector::pauseDirector() { ++pauseRequests_; }
 
-void QVDirector::playDirector() {}
+void QVDirector::playDirector() { ++playRequests_; }
 
 void QVDirector::pauseDirectorAction(float) {}

@@ -5,8 +5,11 @@
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
 #include "app/utils/QVAppUtils.h"
+#include "engine/scene/Scene.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "generic/model/QVGenPuzzleFactory.h"
+
+#include "tests/generic/view/QVGenGuiBoardTestSupport.h"
 
 namespace {
 std::string describe(const host::HostValue& value)
@@ -30,7 +33,10 @@ void AppTest::SetUp()
     backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
                            [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
     backend.setCallObserver([this](std::string_view, std::string_view name, const host::HostArguments& args) {
-        if (name == "getFamilyName")
+        // Facts about the device, asked once and kept: not what the tests
+        // look at.
+        if (name == "getFamilyName" || name == "isDeviceTablet" || name == "getDeviceDensity" ||
+            name == "getDeviceSize")
             return;
         std::string call = std::string(name) + "(";
         for (std::size_t i = 0; i < args.size(); ++i)
@@ -83,4 +89,20 @@ void AppTest::openPuzzle(const std::string& puzzleId)
     }
     nativeSetPuzzle(puzzleId);
     controller->loadPuzzle(puzzleId);
+}
+
+board_view_testing::TestBoard* AppTest::addBoardView()
+{
+    GenericAppController* controller = getAppController();
+    engine::Scene* scene = controller ? controller->getGuiBoardScene() : nullptr;
+    if (!scene)
+        return nullptr;
+    backend.registerMethod(HOST_CLASS_APP_UTILS, "isDeviceTablet", "()Z",
+                           [](const host::HostArguments&) { return host::HostValue(false); });
+    backend.registerMethod(HOST_CLASS_APP_UTILS, "getDeviceDensity", "()F",
+                           [](const host::HostArguments&) { return host::HostValue(2.0f); });
+    board_view_testing::TestBoard* view = board_view_testing::TestBoard::create();
+    if (view)
+        scene->addChild(view, 0, 0);
+    return view;
 }

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+namespace board_view_testing {
+class TestBoard;
+}
+
 // A host for the application layer's tests: the family name "dapplo", every
 // host call recorded as "method(args)", and a clean application state before
 // and after each test.
@@ -30,6 +34,12 @@ protected:
     void openPuzzle(const std::string& puzzleId);
     // The directory of `puzzleId` under the writable path.
     std::string puzzleDir(const std::string& puzzleId) const;
+    // A board view (the generic view tests' smallest one, over the main
+    // puzzle's board) added to the controller's board scene where the
+    // product view goes (z-order 0, tag 0); the host answers the device
+    // facts it asks for (a phone of density 2). It sets itself up, and posts
+    // "systemPuzzleLoaded", at the next frame. Null without a board scene.
+    board_view_testing::TestBoard* addBoardView();
 
     engine::AutoreleasePool pool;
     host::InProcessBackend backend;

@@ -1,11 +1,21 @@
 #include "app/BoardViewLookup.h"
 
+#include "app/AppController.h"
+#include "app/GenericAppController.h"
+#include "app/NativeInterface.h"
+#include "app/SurfaceStandIn.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "generic/model/QVGenActionNotifications.h"
 
-#include <gtest/gtest.h>
+#include "tests/app/AppTestSupport.h"
+#include "tests/generic/view/QVGenGuiBoardTestSupport.h"
+
+using board_view_testing::TestBoard;
 
 namespace {
 
@@ -28,15 +38,102 @@ TEST(BoardViewLookupTest, FirstChildOfTheClassInChildOrderIsFound)
     EXPECT_EQ(findFirstChildOfClass<engine::LayerColor>(outer), nullptr);
 }
 
-TEST(BoardViewLookupTest, WithoutABoardViewClassNothingIsOne)
+TEST(BoardViewLookupTest, WithoutABoardViewNothingIsFound)
 {
     engine::AutoreleasePool pool;
     EXPECT_FALSE(isBoardView(nullptr));
     EXPECT_FALSE(isBoardView(engine::Scene::create()));
-    stopObservingRunningBoardView();
+    EXPECT_FALSE(isBoardView(engine::Layer::create()));
+    EXPECT_EQ(getRunningSceneBoardView(), nullptr);
+    EXPECT_EQ(getBoardSceneBoardView(), nullptr);
+    stopObservingBoardViews(nullptr);
     setBoardSceneBottomInset(48);
     EXPECT_EQ(getBoardSceneBottomInset(), 0);
     EXPECT_FALSE(getRunningSceneIsSmartFill());
+}
+
+class BoardViewLookupAppTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        registerActivityMethod("onNativePuzzleChanged", "(I)V");
+        installFixture("jvmx0001");
+        nativeSetPuzzle("jvmx0001");
+        standInSurfaceCreated(480, 800);
+    }
+    // Counts what reaches the view through the notification center.
+    static int preferencesSeen(TestBoard* view)
+    {
+        engine::NotificationCenter::shared().postNotification(NOTIFY_ACTION_PREFERENCES_CHANGED);
+        return view->preferencesUpdates;
+    }
+};
+
+TEST_F(BoardViewLookupAppTest, BoardSceneViewIsABoardViewFoundBehindOtherChildren)
+{
+    TestBoard* view = addBoardView();
+    ASSERT_NE(view, nullptr);
+    // The background layer comes first in the board scene.
+    ASSERT_GE(getAppController()->getGuiBoardScene()->getChildrenCount(), 2);
+    EXPECT_TRUE(isBoardView(view));
+    EXPECT_EQ(getBoardSceneBoardView(), view);
+    EXPECT_EQ(getRunningSceneBoardView(), view);
+    // A view on a scene that is not the board scene is not the board
+    // scene's.
+    engine::Scene* other = engine::Scene::create();
+    TestBoard* elsewhere = TestBoard::create();
+    other->addChild(elsewhere);
+    engine::Director::shared().pushScene(other);
+    EXPECT_EQ(getRunningSceneBoardView(), elsewhere);
+    EXPECT_EQ(getBoardSceneBoardView(), view);
+}
+
+TEST_F(BoardViewLookupAppTest, BottomInsetReachesTheBoardViewWhileTheGuardPasses)
+{
+    TestBoard* view = addBoardView();
+    ASSERT_NE(view, nullptr);
+    nativeSetBottomInset(48);
+    EXPECT_EQ(view->getBottomInset(), 48);
+    EXPECT_EQ(nativeGetBottomInset(), 48);
+
+    // The host asked for another puzzle: neither reaches the view.
+    nativeSetPuzzle("jvmx0002");
+    nativeSetBottomInset(7);
+    EXPECT_EQ(view->getBottomInset(), 48);
+    EXPECT_EQ(nativeGetBottomInset(), 0);
+}
+
+TEST_F(BoardViewLookupAppTest, SmartFillStaysNeutralWithAGenericBoardView)
+{
+    ASSERT_NE(addBoardView(), nullptr);
+    EXPECT_FALSE(nativeIsSmartFill());
+}
+
+TEST_F(BoardViewLookupAppTest, OldBoardViewStopsObservingWhenAnotherPuzzleLoads)
+{
+    struct Row {
+        const char* name;
+        void (*load)();
+    } rows[] = {
+        // The board scene is running when the controller loads.
+        {"controller load", [] { getAppController()->loadPuzzle("jvmx0001"); }},
+        // The surface entry pops the board scene off the stack first; the
+        // controller still holds it, and its view.
+        {"surface creation", [] {
+             nativeSetPuzzle("abcx0007");
+             standInSurfaceCreated(480, 800);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::RefPtr<TestBoard> view = addBoardView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(preferencesSeen(view), 1);
+        row.load();
+        EXPECT_NE(getAppController()->getGuiBoardScene(), view->getParent());
+        EXPECT_EQ(preferencesSeen(view), 1);
+    }
 }
 
 } // namespace

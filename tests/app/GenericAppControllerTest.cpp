@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 
 #include "tests/app/AppTestSupport.h"
+#include "tests/generic/view/QVGenGuiBoardTestSupport.h"
 
 #include <filesystem>
 
@@ -102,6 +103,35 @@ TEST_F(GenericAppControllerTest, EachLoadShowsANewBoardSceneAboveTheRootScene)
         EXPECT_EQ(director.getSceneCount(), 2);
         first = controller->getGuiBoardScene();
     }
+}
+
+// The board views' own way to the director, which the controller fills in.
+class DirectorRequests : public QVGenGuiBoard {
+public:
+    static void pause() { QVGenGuiBoard::pauseDirector(); }
+    static void play() { QVGenGuiBoard::playDirector(); }
+};
+
+TEST_F(GenericAppControllerTest, BoardViewsReachTheDirectorThroughTheController)
+{
+    installFixture("jvmx0001");
+    engine::Director::shared().setFrameSize({480, 800});
+    openPuzzle("jvmx0001");
+    QVDirector* director = GenericAppController::getDirector();
+    int pauses = director->getPauseRequests();
+    int plays = director->getPlayRequests();
+    DirectorRequests::pause();
+    DirectorRequests::play();
+    EXPECT_EQ(director->getPauseRequests(), pauses + 1);
+    EXPECT_EQ(director->getPlayRequests(), plays + 1);
+
+    // A view that closes with the application pauses the director; the
+    // frame driver runs on.
+    ASSERT_NE(addBoardView(), nullptr);
+    engine::Director::shared().mainLoop(1 / 40.0f);
+    getAppController()->applicationDidEnterBackground();
+    EXPECT_EQ(director->getPauseRequests(), pauses + 2);
+    EXPECT_TRUE(director->isPaused());
 }
 
 TEST_F(GenericAppControllerTest, PackedColoursConvertFromTheMostSignificantByteDown)

@@ -9,10 +9,14 @@
 #include "generic/format/QVGenFormatSave.h"
 #include "generic/model/QVGenPuzzleFactory.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenSystemNotifications.h"
 
 #include "tests/app/AppTestSupport.h"
+#include "tests/generic/view/QVGenGuiBoardTestSupport.h"
 
 using testing_support::LogCapture;
 using Calls = std::vector<std::string>;
@@ -126,6 +130,32 @@ TEST_F(QVChangeNotifierTest, UserChangeNameIsObservedButSendsNothingWithoutAnExt
     engine::NotificationCenter::shared().postNotification("productChange");
     notifyUserPuzzleChange();
     EXPECT_FALSE(board->hasExtraUserChange());
+    EXPECT_EQ(takeHostCalls(), Calls{});
+}
+
+TEST_F(QVChangeNotifierTest, BoardViewThatHasLoadedSendsFiveAndKeepsTheStates)
+{
+    move(0, 1);
+    // A notifier made after the move has not seen it: its last states say
+    // nothing can be undone.
+    destroySharedChangeNotifierForTesting();
+    notifier = startSharedChangeNotifier();
+    takeHostCalls();
+    engine::Director::shared().setFrameSize({480, 800});
+    ASSERT_NE(addBoardView(), nullptr);
+    EXPECT_EQ(takeHostCalls(), Calls{});
+
+    // The frame after its creation, the view sets itself up and posts
+    // "systemPuzzleLoaded" with itself.
+    engine::Director::shared().mainLoop(1 / 40.0f);
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(5)"});
+    EXPECT_TRUE(notifier->getLastUndoState());
+    EXPECT_FALSE(notifier->getLastRedoState());
+    // The states were kept: a move that leaves undo possible sends nothing.
+    move(1, 0);
+    EXPECT_EQ(takeHostCalls(), Calls{});
+    // The same name with something else than a view is an ordinary change.
+    engine::NotificationCenter::shared().postNotification(NOTIFY_SYSTEM_PUZZLE_LOADED, engine::Layer::create());
     EXPECT_EQ(takeHostCalls(), Calls{});
 }
 

@@ -1,29 +1,13 @@
 #include "tools/dapplo/AssistantLoop.h"
 
-#include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
-#include "engine/base/String.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/solver/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelPosition.h"
-#include "generic/model/QVGenPuzzle.h"
 #include "tools/dapplo/Json.h"
 
-#include <filesystem>
-
 namespace assistant_loop {
-
-QVGenPuzzle* openPuzzleDocument(const std::string& file, const HostOptions& options)
-{
-    engine::Dictionary* params = engine::Dictionary::create();
-    params->setObject(engine::String::create(file), PUZZLE_PARAM_CAF_XML);
-    if (!options.save.empty())
-        params->setObject(engine::String::create(options.save), PUZZLE_PARAM_SAVE_XML);
-    // As for `dapplo info`: a file on the desktop is known by its name.
-    params->setObject(engine::String::create(std::filesystem::path(file).stem().string()), PUZZLE_PARAM_CAF_ID);
-    return QVGenPuzzle::loadPuzzle(params);
-}
 
 namespace {
 

@@ -8,16 +8,11 @@
 
 class NextMoveData;
 class QVDapploModelBoard;
-class QVGenPuzzle;
 
-// What the hint, solve and make commands share: opening a puzzle file
-// through the puzzle document (with the parameters `dapplo info` gives it),
-// a move as one JSON line, and the solve loop.
+// What the hint, solve and make commands share: a move as one JSON line,
+// and the solve loop. (They open their puzzle file with openPuzzleDocument
+// of DesktopHost.h, as `dapplo info` does.)
 namespace assistant_loop {
-
-// The main puzzle document for `file` (and --save when given). Release it
-// with QVGenPuzzle::releaseMainPuzzle when done.
-QVGenPuzzle* openPuzzleDocument(const std::string& file, const HostOptions& options);
 
 // {"category": c, "rank": r, "clueIndex": i, "distance": d, "fullId": f,
 //  "anchor": a, "paints": [...], "crosses": [...], "cells": [...]}, or

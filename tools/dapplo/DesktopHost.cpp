@@ -2,17 +2,32 @@
 #include "tools/dapplo/DesktopBitmaps.h"
 
 #include "app/utils/QVAppUtils.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/String.h"
 #include "family/QVDapploPuzzleFactory.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "host/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 void HostOptions::addTo(CommandLine& commandLine)
 {
     commandLine.value("--data-dir", &dataDir).value("--family", &family).value("--save", &save);
+}
+
+QVGenPuzzle* openPuzzleDocument(const std::string& file, const HostOptions& options)
+{
+    engine::Dictionary* params = engine::Dictionary::create();
+    params->setObject(engine::String::create(file), PUZZLE_PARAM_CAF_XML);
+    if (!options.save.empty())
+        params->setObject(engine::String::create(options.save), PUZZLE_PARAM_SAVE_XML);
+    // The host passes the puzzle's identifier; a file on the desktop has its
+    // name instead.
+    params->setObject(engine::String::create(std::filesystem::path(file).stem().string()), PUZZLE_PARAM_CAF_ID);
+    return QVGenPuzzle::loadPuzzle(params);
 }
 
 std::string DesktopHost::defaultDataDir()

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class QVGenPuzzle;
+
 // The options every command shares.
 struct HostOptions {
     std::string dataDir; // empty: the default writable path
@@ -44,3 +46,9 @@ private:
     // Last, so that it drains first, while everything else still stands.
     engine::AutoreleasePool pool_;
 };
+
+// The main puzzle document for `file` (and --save when given), opened with
+// the parameters the phone's host passes: the file, the save, and the
+// puzzle's identifier, which on the desktop is the file's name without its
+// extension. Release it with QVGenPuzzle::releaseMainPuzzle when done.
+QVGenPuzzle* openPuzzleDocument(const std::string& file, const HostOptions& options);

@@ -40,7 +40,7 @@ int runHint(int argc, char** argv)
         return 2;
     }
     DesktopHost desktop(options);
-    QVGenPuzzle* puzzle = assistant_loop::openPuzzleDocument(commandLine.positional()[0], options);
+    QVGenPuzzle* puzzle = openPuzzleDocument(commandLine.positional()[0], options);
     auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard());
     if (!puzzle->getIsPuzzleRead() || !board) {
         std::fprintf(stderr, "dapplo hint: %s is not a readable Dapplo puzzle\n", commandLine.positional()[0].c_str());

@@ -13,7 +13,6 @@
 #include "tools/dapplo/Json.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -53,15 +52,7 @@ int clueCount(const QVDapploFormatData* data)
 bool describe(const std::string& file, const HostOptions& options)
 {
     engine::AutoreleasePool pool;
-    engine::Dictionary* params = engine::Dictionary::create();
-    params->setObject(engine::String::create(file), PUZZLE_PARAM_CAF_XML);
-    if (!options.save.empty())
-        params->setObject(engine::String::create(options.save), PUZZLE_PARAM_SAVE_XML);
-    // The host passes the puzzle's identifier; a file on the desktop has its
-    // name instead.
-    params->setObject(engine::String::create(std::filesystem::path(file).stem().string()), PUZZLE_PARAM_CAF_ID);
-
-    QVGenPuzzle* puzzle = QVGenPuzzle::loadPuzzle(params);
+    QVGenPuzzle* puzzle = openPuzzleDocument(file, options);
     QVGenFormatHeader* header = puzzle->getHeader();
     auto* data = dynamic_cast<QVDapploFormatData*>(puzzle->getData());
     bool read = puzzle->getIsPuzzleRead();

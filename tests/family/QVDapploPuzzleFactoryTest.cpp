@@ -10,6 +10,7 @@
 #include "generic/model/QVGenPuzzle.h"
 #include "generic/model/QVGenSystemNotifications.h"
 #include "host/inprocess/InProcessBackend.h"
+#include "tests/support/PuzzleDocumentSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,11 @@
 #include <vector>
 
 using testing_support::fixturePath;
+using testing_support::installDapploHost;
+using testing_support::loadPuzzleDocument;
 using testing_support::LogCapture;
 using testing_support::readWholeFile;
+using testing_support::removeDapploHost;
 using testing_support::TempDataDir;
 using testing_support::writeWholeFile;
 
@@ -30,27 +34,17 @@ class QVDapploPuzzleFactoryTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QVAppUtils::resetForTesting();
-        backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
-                               [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
-        host::setBackend(&backend);
+        installDapploHost(backend);
         QVDapploPuzzleFactory::initSharedFactory();
     }
     void TearDown() override
     {
-        QVGenPuzzle::releaseMainPuzzle();
-        QVGenPuzzleFactory::setSharedFactory(nullptr);
-        host::setBackend(nullptr);
-        QVAppUtils::resetForTesting();
+        removeDapploHost();
     }
 
     QVGenPuzzle* open(const std::string& puzzle, const std::string& save)
     {
-        engine::Dictionary* params = engine::Dictionary::create();
-        params->setObject(engine::String::create(fixturePath("format/" + puzzle)), PUZZLE_PARAM_CAF_XML);
-        params->setObject(engine::String::create(save), PUZZLE_PARAM_SAVE_XML);
-        params->setObject(engine::String::create("abcx0007"), PUZZLE_PARAM_CAF_ID);
-        return QVGenPuzzle::loadPuzzle(params);
+        return loadPuzzleDocument(fixturePath("format/" + puzzle), save, "abcx0007");
     }
     std::vector<int> cells()
     {

@@ -13,6 +13,7 @@
 #include "generic/model/QVGenSystemNotifications.h"
 #include "host/inprocess/InProcessBackend.h"
 #include "tests/family/model/DapploBoardMaking.h"
+#include "tests/support/PuzzleDocumentSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,10 @@ using Rows = std::vector<std::string>;
 using testing_support::LogCapture;
 using testing_support::TempDataDir;
 using testing_support::fixturePath;
+using testing_support::installDapploHost;
+using testing_support::loadPuzzleDocument;
 using testing_support::readWholeFile;
+using testing_support::removeDapploHost;
 using testing_support::writeWholeFile;
 
 namespace {
@@ -36,10 +40,7 @@ class DapploPuzzleStoryTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QVAppUtils::resetForTesting();
-        backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
-                               [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
-        host::setBackend(&backend);
+        installDapploHost(backend);
         QVDapploPuzzleFactory::initSharedFactory();
         // Where the controller would put the puzzle: the data directory of
         // its identifier.
@@ -49,19 +50,12 @@ protected:
     }
     void TearDown() override
     {
-        QVGenPuzzle::releaseMainPuzzle();
-        QVGenPuzzleFactory::setSharedFactory(nullptr);
-        host::setBackend(nullptr);
-        QVAppUtils::resetForTesting();
+        removeDapploHost();
     }
 
     QVDapploModelBoard* open()
     {
-        engine::Dictionary* params = engine::Dictionary::create();
-        params->setObject(engine::String::create(directory + "/caf.xml"), PUZZLE_PARAM_CAF_XML);
-        params->setObject(engine::String::create(directory + "/save.xml"), PUZZLE_PARAM_SAVE_XML);
-        params->setObject(engine::String::create("dapplot0201"), PUZZLE_PARAM_CAF_ID);
-        puzzle = QVGenPuzzle::loadPuzzle(params);
+        puzzle = loadPuzzleDocument(directory + "/caf.xml", directory + "/save.xml", "dapplot0201");
         return dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard());
     }
     // What the controller does when the application goes to the background.

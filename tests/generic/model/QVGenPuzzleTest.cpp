@@ -12,6 +12,7 @@
 #include "generic/model/QVGenPuzzleFactory.h"
 #include "generic/model/QVGenSystemNotifications.h"
 #include "host/inprocess/InProcessBackend.h"
+#include "tests/support/PuzzleDocumentSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,11 @@
 #include <string>
 
 using testing_support::fixturePath;
+using testing_support::installDapploHost;
+using testing_support::loadPuzzleDocument;
 using testing_support::LogCapture;
 using testing_support::readWholeFile;
+using testing_support::removeDapploHost;
 using testing_support::TempDataDir;
 using testing_support::writeWholeFile;
 
@@ -61,34 +65,21 @@ class QVGenPuzzleTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QVAppUtils::resetForTesting();
-        backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
-                               [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
-        host::setBackend(&backend);
+        installDapploHost(backend);
         factory = engine::makeRef<FlagFactory>();
         QVGenPuzzleFactory::setSharedFactory(factory);
     }
     void TearDown() override
     {
-        QVGenPuzzle::releaseMainPuzzle();
-        QVGenPuzzleFactory::setSharedFactory(nullptr);
+        removeDapploHost();
         factory = nullptr;
-        host::setBackend(nullptr);
-        QVAppUtils::resetForTesting();
     }
 
     // Opens a fixture (a path under tests/fixtures/format, or any path
     // starting with '/') with an optional save path and identifier.
     QVGenPuzzle* open(const std::string& puzzle, const std::string& save = "", const char* id = nullptr)
     {
-        engine::Dictionary* params = engine::Dictionary::create();
-        params->setObject(engine::String::create(puzzle[0] == '/' ? puzzle : fixturePath("format/" + puzzle)),
-                          PUZZLE_PARAM_CAF_XML);
-        if (!save.empty())
-            params->setObject(engine::String::create(save), PUZZLE_PARAM_SAVE_XML);
-        if (id)
-            params->setObject(engine::String::create(id), PUZZLE_PARAM_CAF_ID);
-        return QVGenPuzzle::loadPuzzle(params);
+        return loadPuzzleDocument(puzzle[0] == '/' ? puzzle : fixturePath("format/" + puzzle), save, id);
     }
     FlagBoard* board() { return static_cast<FlagBoard*>(QVGenPuzzle::mainPuzzle()->getBoard()); }
     void post(const char* name)

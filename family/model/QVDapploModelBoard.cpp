@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,20 @@ int cellOf(const QVGenFormatRow* row, int col, int fallback, bool* missing = nul
 }
 
 QVGenFormatRow* rowOf(const QVGenFormatGrid* grid, int row) { return grid ? grid->getRows()->at<QVGenFormatRow>(row) : nullptr; }
+
+// The board cells of the block around `index`, in the order
+// getCellsAroundCell gives them, without the negative entries of neighbours
+// off the board. A copy: the caller may change cells while it walks them.
+std::vector<int> blockCells(const QVGenModelBoard& board, int index)
+{
+    std::vector<int> cells;
+    for (const auto& entry : *board.getCellsAroundCell(index, true, true, true)) {
+        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
+        if (cell >= 0)
+            cells.push_back(cell);
+    }
+    return cells;
+}
 
 } // namespace
 
@@ -155,11 +170,7 @@ engine::Array* QVDapploModelBoard::completeHint(int index, int value, bool recor
     bool grouped = false;
     // The block is computed once, before any change: the cells around a clue
     // do not move while they are filled.
-    engine::RefPtr<engine::Array> block = getCellsAroundCell(index, true, true, true);
-    for (const auto& entry : *block) {
-        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
-        if (cell < 0)
-            continue;
+    for (int cell : blockCells(*this, index)) {
         int current = getCellCurrent(cell);
         bool change = value >= 0 ? current == emptyValue() : current >= 0;
         if (!change)
@@ -180,10 +191,7 @@ bool QVDapploModelBoard::getCompleteHint(int index, int value) const
 {
     if (getCellHint(index) < 0 && value != -1)
         return false;
-    for (const auto& entry : *getCellsAroundCell(index, true, true, true)) {
-        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
-        if (cell < 0)
-            continue;
+    for (int cell : blockCells(*this, index)) {
         int current = getCellCurrent(cell);
         if (value >= 0 ? current == emptyValue() : current >= 0)
             return true;
@@ -195,11 +203,9 @@ bool QVDapploModelBoard::isHintFull(int index) const
 {
     if (getCellHint(index) < 0)
         return false;
-    for (const auto& entry : *getCellsAroundCell(index, true, true, true)) {
-        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
-        if (cell >= 0 && getCellCurrent(cell) < 0)
+    for (int cell : blockCells(*this, index))
+        if (getCellCurrent(cell) < 0)
             return false;
-    }
     return true;
 }
 
@@ -207,10 +213,7 @@ bool QVDapploModelBoard::isHintCorrect(int index) const
 {
     if (getCellHint(index) < 0)
         return false;
-    for (const auto& entry : *getCellsAroundCell(index, true, true, true)) {
-        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
-        if (cell < 0)
-            continue;
+    for (int cell : blockCells(*this, index)) {
         int current = getCellCurrent(cell);
         if (current >= 0 && current != getCellSolution(cell))
             return false;
@@ -223,11 +226,9 @@ int QVDapploModelBoard::getHintFillCount(int index, int value) const
     if (getCellHint(index) < 0)
         return 0;
     int count = 0;
-    for (const auto& entry : *getCellsAroundCell(index, true, true, true)) {
-        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
-        if (cell >= 0 && getCellCurrent(cell) == value)
+    for (int cell : blockCells(*this, index))
+        if (getCellCurrent(cell) == value)
             ++count;
-    }
     return count;
 }
 

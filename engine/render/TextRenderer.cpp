@@ -120,17 +120,24 @@ struct Plane {
     float& ref(int x, int y) { return values[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// The kerning from `previous` to `glyph`, in 26.6 units: 0 after the start
+// of a line, for a missing glyph, and for a face without kerning.
+long kerningBetween(FT_Face face, FT_UInt previous, FT_UInt glyph)
+{
+    FT_Vector kerning;
+    if (previous && glyph && FT_HAS_KERNING(face) &&
+        FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kerning) == 0)
+        return kerning.x;
+    return 0;
+}
+
 int lineWidth(FT_Face face, const std::u32string& line)
 {
     long width = 0;
     FT_UInt previous = 0;
     for (char32_t c : line) {
         FT_UInt glyph = FT_Get_Char_Index(face, c);
-        if (previous && glyph && FT_HAS_KERNING(face)) {
-            FT_Vector kerning;
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kerning) == 0)
-                width += kerning.x;
-        }
+        width += kerningBetween(face, previous, glyph);
         if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) == 0)
             width += face->glyph->advance.x;
         previous = glyph;
@@ -144,11 +151,7 @@ void drawLine(FT_Face face, const std::u32string& line, int penX, int baseline, 
     FT_UInt previous = 0;
     for (char32_t c : line) {
         FT_UInt glyph = FT_Get_Char_Index(face, c);
-        if (previous && glyph && FT_HAS_KERNING(face)) {
-            FT_Vector kerning;
-            if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_DEFAULT, &kerning) == 0)
-                pen += kerning.x;
-        }
+        pen += kerningBetween(face, previous, glyph);
         previous = glyph;
         if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER) != 0)
             continue;

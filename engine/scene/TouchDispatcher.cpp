@@ -23,6 +23,12 @@ Touch* TouchDispatcher::getTouch(int id) const
     return nullptr;
 }
 
+std::vector<TouchDispatcher::Tracked>::iterator TouchDispatcher::findTracked(int id)
+{
+    return std::find_if(tracked_.begin(), tracked_.end(),
+                        [id](const Tracked& tracked) { return tracked.touch->getId() == id; });
+}
+
 void TouchDispatcher::collectFrontToBack(Node* node, std::vector<Layer*>& layers)
 {
     // The reverse of a visit: children of z >= 0 from the last, the node,
@@ -70,8 +76,7 @@ void TouchDispatcher::touchBegan(int id, Point viewLocation)
 
 void TouchDispatcher::touchMoved(int id, Point viewLocation)
 {
-    auto entry = std::find_if(tracked_.begin(), tracked_.end(),
-                              [id](const Tracked& tracked) { return tracked.touch->getId() == id; });
+    auto entry = findTracked(id);
     if (entry == tracked_.end())
         return;
     RefPtr<Touch> touch = entry->touch;
@@ -86,8 +91,7 @@ void TouchDispatcher::touchCancelled(int id, Point viewLocation) { finish(id, vi
 
 void TouchDispatcher::finish(int id, Point viewLocation, Ending ending)
 {
-    auto entry = std::find_if(tracked_.begin(), tracked_.end(),
-                              [id](const Tracked& tracked) { return tracked.touch->getId() == id; });
+    auto entry = findTracked(id);
     if (entry == tracked_.end())
         return;
     // Forget the touch before the handler runs, so that the handler sees

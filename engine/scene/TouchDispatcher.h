@@ -61,6 +61,8 @@ private:
         Layer* owner = nullptr; // weak: the layer calls forgetLayer when it goes
     };
     enum class Ending { Ended, Cancelled };
+    // The entry of the tracked touch `id`; tracked_.end() when none.
+    std::vector<Tracked>::iterator findTracked(int id);
     void finish(int id, Point viewLocation, Ending ending);
     std::vector<Layer*> candidateLayers() const;
     static void collectFrontToBack(Node* node, std::vector<Layer*>& layers);

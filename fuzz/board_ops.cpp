@@ -10,9 +10,9 @@
 #include "family/format/QVDapploFormatData.h"
 #include "family/format/QVDapploFormatSave.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "fuzz/FuzzLog.h"
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelHistoryNode.h"
-#include "host/Log.h"
 
 #include <pugixml.hpp>
 
@@ -142,12 +142,7 @@ QVDapploFormatData* makeData(Bytes& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     engine::AutoreleasePool pool;
-    // The warnings of broken input would be most of the run's time.
-    static const bool quiet = [] {
-        host::setLogSink([](host::LogPriority, std::string_view, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    silenceHostLog();
     Bytes bytes(data, size);
     QVDapploFormatData* puzzle = makeData(bytes);
     auto board = engine::RefPtr<CheckedBoard>::adopt(new CheckedBoard());

@@ -9,8 +9,8 @@
 #include "family/QVDapploPuzzleFactory.h"
 #include "family/format/QVDapploFormatPuzzle.h"
 #include "family/format/QVDapploFormatSave.h"
+#include "fuzz/FuzzLog.h"
 #include "generic/model/QVGenPuzzle.h"
-#include "host/Log.h"
 #include "host/inprocess/InProcessBackend.h"
 
 #include <cstddef>
@@ -44,7 +44,7 @@ struct Setup {
 
     Setup()
     {
-        host::setLogSink([](host::LogPriority, std::string_view, std::string_view) {});
+        silenceHostLog();
         backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
                                [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
         host::setBackend(&backend);

@@ -5,11 +5,11 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
+#include "fuzz/FuzzLog.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelHistoryNode.h"
-#include "host/Log.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -113,12 +113,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     engine::AutoreleasePool pool;
-    // The warnings of broken input would be most of the run's time.
-    static const bool quiet = [] {
-        host::setLogSink([](host::LogPriority, std::string_view, std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
+    silenceHostLog();
     const std::string& path = queuePath();
     {
         // A plain write: the input needs no crash safety, and a flush to disk

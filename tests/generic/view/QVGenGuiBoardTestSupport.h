@@ -19,6 +19,7 @@
 #include "generic/view/QVGenGuiBoard.h"
 #include "generic/view/QVGenGuiCursor.h"
 #include "host/inprocess/InProcessBackend.h"
+#include "tests/support/PuzzleDocumentSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -140,14 +141,11 @@ class BoardViewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QVAppUtils::resetForTesting();
-        backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
-                               [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
+        testing_support::installDapploHost(backend);
         backend.registerMethod(HOST_CLASS_APP_UTILS, "isDeviceTablet", "()Z",
                                [this](const host::HostArguments&) { return host::HostValue(tablet); });
         backend.registerMethod(HOST_CLASS_APP_UTILS, "getDeviceDensity", "()F",
                                [](const host::HostArguments&) { return host::HostValue(2.0f); });
-        host::setBackend(&backend);
         factory = engine::makeRef<SizedFactory>();
         QVGenPuzzleFactory::setSharedFactory(factory);
         setWindow(480, 800);
@@ -156,11 +154,8 @@ protected:
     {
         engine::Director::shared().reset();
         QVGenGuiBoard::setDirectorHandlers(nullptr, nullptr);
-        QVGenPuzzle::releaseMainPuzzle();
-        QVGenPuzzleFactory::setSharedFactory(nullptr);
+        testing_support::removeDapploHost();
         factory = nullptr;
-        host::setBackend(nullptr);
-        QVAppUtils::resetForTesting();
     }
 
     void setWindow(float width, float height) { engine::Director::shared().setFrameSize({width, height}); }
@@ -173,11 +168,7 @@ protected:
         factory->cols = cols;
         factory->solved = solved;
         factory->cleared = cleared;
-        engine::Dictionary* params = engine::Dictionary::create();
-        params->setObject(engine::String::create(puzzleFile), PUZZLE_PARAM_CAF_XML);
-        params->setObject(engine::String::create("abcx0007"), PUZZLE_PARAM_CAF_ID);
-        params->setObject(engine::String::create(puzzleDir() + "/save.xml"), PUZZLE_PARAM_SAVE_XML);
-        QVGenPuzzle::loadPuzzle(params);
+        testing_support::loadPuzzleDocument(puzzleFile, puzzleDir() + "/save.xml", "abcx0007");
         return static_cast<SizedBoard*>(QVGenPuzzle::mainPuzzle()->getBoard());
     }
 

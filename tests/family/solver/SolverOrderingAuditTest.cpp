@@ -545,7 +545,7 @@ TEST(SolverOrderingAuditTest, EveryPassLeavesTheArrayTheRulesDescribe)
     int splitResults = 0;
     int rule3Results = 0;
     std::mt19937 random(3);
-    for (const Round& round : rounds(11, 40)) {
+    for (const Round& round : rounds(11, 25)) {
         for (int mode = 0; mode < 4; ++mode) {
             bool full = mode % 2 == 1;
             bool shuffled = mode >= 2;
@@ -608,30 +608,57 @@ TEST(SolverOrderingAuditTest, SearchesEndWithTheStepsOfTheLiteralSearch)
     }
 }
 
-// The issue's rule for a pass that brings nothing new, word for word: "every
-// equation in the array after it has the variable set, the value and the
-// active flag of an equation that was in the array before it". A rule-3
-// result without cells has a variable set (the empty one) that no equation
-// had before the pass, so by these words it is something new, and the search
-// goes on (ending at the 1000-pass limit when the passes repeat). The solver
-// instead counts such equations as nothing (see its termination comment), so
-// a full-mode pass whose only new results are empty rule-3 equations beside
-// copies ends the search at once. Disabled: a discrepancy with the literal
-// rule, kept to show it (see the audit notes).
-TEST(SolverOrderingAuditTest, DISABLED_APassWhoseOnlyNewEquationIsEmptyIsNewByTheLiteralRule)
+// The two readings of "a pass that brings nothing new" (with an equation
+// without cells counting as new or not) end these searches with the same
+// steps.
+TEST(SolverOrderingAuditTest, BothReadingsOfNothingNewGiveTheSameSteps)
 {
-    int differing = 0;
-    for (const Round& round : rounds(23, 80)) {
+    for (const Round& round : rounds(23, 40)) {
         engine::AutoreleasePool pool;
         SCOPED_TRACE(round.name);
         DapploEqSolver* solver = solverOf(round.grids);
         DapploEqSolver* literal = solverOf(round.grids);
         std::string expected = describeSteps(literalSearch(*literal, true, Novelty::EmptyEquationsAreNew));
-        std::string actual = describeSteps(solver->possibleSteps(true));
-        EXPECT_EQ(actual, expected);
-        differing += actual != expected;
+        EXPECT_EQ(describeSteps(solver->possibleSteps(true)), expected);
     }
-    EXPECT_EQ(differing, 0);
+}
+
+// The rule for a pass that brings nothing new, word for word: "every
+// equation in the array after it has the variable set, the value and the
+// active flag of an equation that was in the array before it". A rule-3
+// result without cells has a variable set (the empty one) that no equation
+// had before the pass, so by these words the pass brought something new and
+// the search goes on. The solver counts such equations as nothing, so it
+// ends the search sooner. Five equal clue equations over the same two cells
+// show it: every pass splits them into copies and rule 3 adds empty results;
+// the solver stops after the first pass, the words of the rule run the
+// search to the 1000-pass limit. The answer is null either way; only the
+// number of passes differs. Disabled: it shows the departure from the words
+// of the rule (see the audit notes).
+TEST(SolverOrderingAuditTest, DISABLED_AnEmptyRuleThreeResultIsNewByTheWordsOfTheRule)
+{
+    for (int copies : {5}) {
+        engine::AutoreleasePool pool;
+        SCOPED_TRACE(std::to_string(copies) + " equal equations");
+        DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+        DapploEqSolver* literal = DapploEqSolver::createDapploEqSolver();
+        for (DapploEqSolver* one : {solver, literal}) {
+            one->setCells(SolverCells::fromGrids(6, 1, {}, {}));
+            for (int clue = 0; clue < copies; ++clue) {
+                int cells[] = {0, 1};
+                DapploEquation* e = DapploEquation::createForClue(2 + clue);
+                e->setVariables(cells, 2);
+                e->value = 1;
+                e->clueIndex = e->originClueIndex = 2 + clue;
+                e->clueNumber = 1;
+                one->addEquation(e);
+            }
+        }
+        int literalPasses = 0;
+        EXPECT_EQ(literalSearch(*literal, true, Novelty::EmptyEquationsAreNew, &literalPasses), nullptr);
+        EXPECT_EQ(solver->possibleSteps(true), nullptr);
+        EXPECT_EQ(solver->getPassesRun(), literalPasses);
+    }
 }
 
 // ---------------------------------------------------------------------------

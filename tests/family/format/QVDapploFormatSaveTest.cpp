@@ -2,13 +2,15 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
+#include "tests/generic/format/FormatTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
+
+using format_testing::written;
 
 namespace {
 
@@ -89,9 +91,8 @@ TEST(QVDapploFormatSaveTest, WrittenSaveReadsBackTheSame)
     pugi::xml_document document;
     pugi::xml_node root = document.append_child(QVGenFormatSave::rootName);
     EXPECT_TRUE(save->toXML(root));
-    std::ostringstream out;
-    root.child("data").print(out, "", pugi::format_raw);
-    EXPECT_EQ(out.str(), R"(<data><solution><row y="0">1 0 -1</row><row y="1">-1 0 1</row></solution></data>)");
+    EXPECT_EQ(written(root.child("data")),
+              R"(<data><solution><row y="0">1 0 -1</row><row y="1">-1 0 1</row></solution></data>)");
 
     QVDapploFormatSave* copy = QVDapploFormatSave::create();
     engine::String* error = nullptr;

@@ -1,21 +1,16 @@
 #include "generic/format/QVGenFormatBlock.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "tests/generic/format/FormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
+using format_testing::texts;
 
-std::vector<std::string> texts(const engine::Array* array)
-{
-    std::vector<std::string> result;
-    for (const auto& object : *array)
-        result.push_back(static_cast<engine::String*>(object.get())->str());
-    return result;
-}
+namespace {
 
 TEST(QVGenFormatBlockTest, StartsUnread)
 {

@@ -2,12 +2,14 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
+#include "tests/generic/format/FormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
+
+using format_testing::written;
 
 namespace {
 
@@ -90,9 +92,7 @@ TEST(QVGenFormatGridTest, WritesRowsNumberedFromZeroInArrayOrder)
     }
     pugi::xml_document document;
     EXPECT_TRUE(grid->toXML(document.append_child("solution")));
-    std::ostringstream out;
-    document.print(out, "", pugi::format_raw);
-    EXPECT_EQ(out.str(), R"(<solution><row y="0">1 -1</row><row y="1">0 -1</row></solution>)");
+    EXPECT_EQ(written(document), R"(<solution><row y="0">1 -1</row><row y="1">0 -1</row></solution>)");
 }
 
 } // namespace

@@ -2,11 +2,13 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "generic/format/QVGenFormatPath.h"
+#include "tests/generic/format/FormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+
+using format_testing::written;
 
 namespace {
 
@@ -79,9 +81,8 @@ TEST(QVGenFormatPathGroupTest, WritesOnePathChildPerPathInOrder)
 
     pugi::xml_document document;
     ASSERT_TRUE(group->toXML(document.append_child("paths")));
-    std::ostringstream out;
-    document.first_child().print(out, "", pugi::format_raw);
-    EXPECT_EQ(out.str(), R"(<paths><path color="1" id="0">0 1</path><path color="2" id="1">5</path></paths>)");
+    EXPECT_EQ(written(document.first_child()),
+              R"(<paths><path color="1" id="0">0 1</path><path color="2" id="1">5</path></paths>)");
 }
 
 } // namespace

@@ -1,22 +1,17 @@
 #include "generic/format/QVGenFormatPencilMark.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "tests/generic/format/FormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+using format_testing::texts;
+using format_testing::written;
 
-std::vector<std::string> texts(const engine::Array* array)
-{
-    std::vector<std::string> result;
-    for (const auto& object : *array)
-        result.push_back(static_cast<engine::String*>(object.get())->str());
-    return result;
-}
+namespace {
 
 TEST(QVGenFormatPencilMarkTest, ReadsIndexAndMarks)
 {
@@ -66,9 +61,7 @@ TEST(QVGenFormatPencilMarkTest, WritesIndexThenMarksAndReadsBack)
 
     pugi::xml_document document;
     ASSERT_TRUE(mark->toXML(document.append_child("mark")));
-    std::ostringstream out;
-    document.first_child().print(out, "", pugi::format_raw);
-    EXPECT_EQ(out.str(), R"(<mark index="22">1 9</mark>)");
+    EXPECT_EQ(written(document.first_child()), R"(<mark index="22">1 9</mark>)");
 
     QVGenFormatPencilMark* again = QVGenFormatPencilMark::create();
     ASSERT_TRUE(again->fromXML(document.first_child(), nullptr));

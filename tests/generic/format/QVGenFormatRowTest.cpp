@@ -3,30 +3,18 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
+#include "tests/generic/format/FormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <sstream>
 #include <string>
 #include <vector>
 
+using format_testing::texts;
+using format_testing::written;
+
 namespace {
-
-std::vector<std::string> texts(const engine::Array* cells)
-{
-    std::vector<std::string> result;
-    for (const auto& cell : *cells)
-        result.push_back(static_cast<engine::String*>(cell.get())->str());
-    return result;
-}
-
-std::string written(const pugi::xml_node node)
-{
-    std::ostringstream out;
-    node.print(out, "", pugi::format_raw);
-    return out.str();
-}
 
 TEST(QVGenFormatRowTest, SplitsAtSingleSpacesAndDropsEmptyPieces)
 {

@@ -1,11 +1,13 @@
 #include "generic/format/QVGenFormatSave.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "tests/generic/format/FormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+
+using format_testing::written;
 
 namespace {
 
@@ -95,10 +97,8 @@ TEST(QVGenFormatSaveTest, WritesAttributesInOrderWithEmptyTextForNull)
     save->setSolved(true);
     pugi::xml_document document;
     EXPECT_TRUE(save->toXML(document.append_child("s")));
-    std::ostringstream out;
-    document.print(out, "", pugi::format_raw);
-    EXPECT_EQ(out.str(), R"(<s><header><time firstSave="a" lastSave="b" total="61"/><flags solved="true"/>)"
-                         R"(<code familyRef="abc" variantRef="" memberRef="" serial="0007"/></header></s>)");
+    EXPECT_EQ(written(document), R"(<s><header><time firstSave="a" lastSave="b" total="61"/><flags solved="true"/>)"
+                                 R"(<code familyRef="abc" variantRef="" memberRef="" serial="0007"/></header></s>)");
 }
 
 } // namespace

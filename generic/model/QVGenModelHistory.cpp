@@ -3,6 +3,7 @@
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/NotificationCenter.h"
+#include "generic/format/QVGenFormatFileText.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelHistoryNode.h"
 #include "generic/model/QVGenSystemNotifications.h"
@@ -15,14 +16,6 @@
 namespace {
 
 const char* logTag() { return QVAppUtils::getLogTag(); }
-
-// Collects pugixml's output in memory, so the file can be replaced in one
-// atomic step.
-class StringWriter : public pugi::xml_writer {
-public:
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    std::string text;
-};
 
 } // namespace
 
@@ -193,10 +186,8 @@ void QVGenModelHistory::save()
     top.append_attribute("position") = position_;
     for (const auto& entry : *entries_)
         encodeHistoryNode(static_cast<QVGenModelHistoryNode*>(entry.get()), top.append_child("node"));
-    StringWriter writer;
-    document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
     auto& files = engine::FileUtils::shared();
-    if (!files.isInsideWritablePath(path_) || !files.writeFileAtomically(path_, writer.text)) {
+    if (!files.isInsideWritablePath(path_) || !files.writeFileAtomically(path_, formatFileText(document))) {
         // The old file stays as it was; the queue stays marked so that the
         // next closing tries again.
         host::log(host::LogPriority::Warn, logTag(), "QVGenModelHistory::save -> data file %s write error",

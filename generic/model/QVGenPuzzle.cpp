@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/NotificationCenter.h"
+#include "generic/format/QVGenFormatFileText.h"
 #include "generic/format/QVGenFormatPuzzle.h"
 #include "generic/format/QVGenFormatSave.h"
 #include "generic/model/QVGenModelBoard.h"
@@ -15,7 +16,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 const char* const PUZZLE_PARAM_CAF_XML = "cafXml";
@@ -331,9 +331,7 @@ void QVGenPuzzle::onPuzzleClosed(engine::Ref* payload)
 
     pugi::xml_document document;
     document.reset(getSavedPuzzle());
-    std::ostringstream out;
-    document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    if (!engine::FileUtils::shared().writeFileAtomically(path, out.str()))
+    if (!engine::FileUtils::shared().writeFileAtomically(path, formatFileText(document)))
         host::log(host::LogPriority::Error, logTag(),
                   "QVGenPuzzle::onPuzzleClosed -> save file %s write error: the previous save is kept", path.c_str());
 }

@@ -19,6 +19,7 @@
 
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/FileUtils.h"
+#include "generic/format/QVGenFormatFileText.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/view/QVGenGuiCursor.h"
 #include "host/Log.h"
@@ -35,13 +36,6 @@
 namespace {
 
 const char* logTag() { return QVAppUtils::getLogTag(); }
-
-// Collects pugixml's output in memory, so the file is replaced in one step.
-class StringWriter : public pugi::xml_writer {
-public:
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    std::string text;
-};
 
 // "%g": six significant digits, the form the file has always had.
 void setFloat(pugi::xml_node element, const char* name, float value)
@@ -159,12 +153,10 @@ void QVGenGuiBoard::saveGuiDataToXML()
         return;
     pugi::xml_document document;
     saveGuiData(document.append_child("gui"));
-    StringWriter writer;
-    document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
     auto& files = engine::FileUtils::shared();
     // The old file, if any, stays when the write fails; the next closing
     // tries again.
-    if (!files.isInsideWritablePath(path) || !files.writeFileAtomically(path, writer.text))
+    if (!files.isInsideWritablePath(path) || !files.writeFileAtomically(path, formatFileText(document)))
         host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::saveGuiDataToXML -> data file %s write error",
                   path.c_str());
 }

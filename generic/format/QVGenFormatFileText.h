@@ -1,0 +1,10 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+
+// The text of a data file (save, undo queue, view state) as the game has
+// always written it: tab-indented, UTF-8, with the XML declaration. Built in
+// memory so that the caller can replace the file in one atomic step.
+std::string formatFileText(const pugi::xml_document& document);

@@ -3,7 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/engine/scene/RecordingRenderer.h"
+#include "tests/engine/scene/RecordingSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +11,7 @@ using namespace engine;
 
 namespace {
 
-class LayerColorTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Director::shared().reset();
-        Director::shared().setFrameSize({480, 800});
-        Director::shared().setRenderer(&renderer);
-    }
-    void TearDown() override { Director::shared().reset(); }
-
-    RecordingRenderer renderer;
-    AutoreleasePool pool;
-};
+class LayerColorTest : public RecordingSceneTest {};
 
 TEST_F(LayerColorTest, FillsItsSizeWithItsColourAndBlendFactors)
 {

@@ -4,7 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "tests/engine/scene/RecordingRenderer.h"
+#include "tests/engine/scene/RecordingSceneTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,19 +31,7 @@ private:
     bool premultiplied_ = false;
 };
 
-class SpriteTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Director::shared().reset();
-        Director::shared().setFrameSize({480, 800});
-        Director::shared().setRenderer(&renderer);
-    }
-    void TearDown() override { Director::shared().reset(); }
-
-    RecordingRenderer renderer;
-    AutoreleasePool pool;
-};
+class SpriteTest : public RecordingSceneTest {};
 
 TEST_F(SpriteTest, SpriteDrawsItsTextureRegionScaledFromItsAnchor)
 {

@@ -53,6 +53,35 @@ struct PassTables {
     // Signatures of the inactive equations, built when the novelty check of
     // a pass needs them.
     std::vector<std::pair<std::uint64_t, DapploEquation*>> inactiveSignatures;
+    // Candidates met in this pass, as bits: an equation of the array (by
+    // pass slot) gets, when it is first the first ancestor of a candidate, a
+    // block with one bit per value (0 to 9) and subset of its variables. A
+    // candidate's cells are always some of its first ancestor's variables,
+    // so this is the whole key, and a test is one bit instead of a hash.
+    static constexpr int kCandidateBits = 10 << DapploEquation::kMaxVariables;
+    static constexpr int kCandidateWords = kCandidateBits / 64;
+    // Rule 3 per variable sequence: equations with the same variables in
+    // the same order (copies, mostly) have the same group, so the search
+    // around the second one walks the same pairs and members as around the
+    // first. Within a pass a candidate once refused stays refused (the
+    // reductions only grow), so the second search may start where the first
+    // one stopped: at the first equation of the pair that gave the first
+    // one's deduction, or nowhere when the first one found none.
+    struct GroupMemo {
+        unsigned stamp;
+        int count;
+        int cells[DapploEquation::kMaxVariables];
+        int resume;
+    };
+    static constexpr int kExhausted = -1;
+    std::vector<GroupMemo> groupMemo;
+    int groupMemoUsed = 0;
+    unsigned groupMemoStamp = 0;
+    std::vector<unsigned> candidateStamp;
+    std::vector<int> candidateBlock;
+    std::vector<std::uint64_t> candidateBits;
+    int candidateBlocksUsed = 0;
+    unsigned candidateStampValue = 0;
 };
 
 PassTables& tables()
@@ -300,6 +329,25 @@ void DapploEqSolver::beginPass()
     if (t.taken.size() < static_cast<std::size_t>(slots))
         t.taken.resize(static_cast<std::size_t>(slots), 0);
     t.removed.assign(static_cast<std::size_t>(slots), 0);
+    if (t.candidateStamp.size() < static_cast<std::size_t>(slots)) {
+        t.candidateStamp.resize(static_cast<std::size_t>(slots), 0);
+        t.candidateBlock.resize(static_cast<std::size_t>(slots), 0);
+    }
+    nextStamp(t.candidateStampValue, t.candidateStamp);
+    std::size_t memoSize = 64;
+    while (memoSize < 2 * static_cast<std::size_t>(slots) + 2)
+        memoSize *= 2;
+    if (t.groupMemo.size() < memoSize) {
+        t.groupMemo.assign(memoSize, PassTables::GroupMemo{});
+        t.groupMemoStamp = 0;
+    }
+    if (++t.groupMemoStamp == 0) {
+        for (auto& entry : t.groupMemo)
+            entry.stamp = 0;
+        t.groupMemoStamp = 1;
+    }
+    t.groupMemoUsed = 0;
+    t.candidateBlocksUsed = 0;
     if (t.cellStamp.size() < static_cast<std::size_t>(cellCount)) {
         t.cellStamp.resize(static_cast<std::size_t>(cellCount), 0);
         t.cellLocal.resize(static_cast<std::size_t>(cellCount), 0);
@@ -376,17 +424,81 @@ std::size_t DapploEqSolver::CandidateKeyHash::operator()(const CandidateKey& key
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+int DapploEqSolver::candidateSlot(const DapploEquation* ancestor1) const
+{
+    if (!ancestor1)
+        return -1;
+    int slot = ancestor1->passSlot;
+    if (slot < 0 || slot >= count() || equations_[static_cast<std::size_t>(slot)].get() != ancestor1)
+        return -1;
+    if (static_cast<std::size_t>(slot) >= tables().candidateStamp.size())
+        return -1;
+    return slot;
+}
+
+bool DapploEqSolver::isKnownCandidate(int slot, int value, unsigned variableMask) const
+{
+    PassTables& t = tables();
+    if (t.candidateStamp[static_cast<std::size_t>(slot)] != t.candidateStampValue)
+        return false;
+    int bit = (value << DapploEquation::kMaxVariables) | static_cast<int>(variableMask);
+    const std::uint64_t* block =
+        t.candidateBits.data() +
+        static_cast<std::size_t>(t.candidateBlock[static_cast<std::size_t>(slot)]) * PassTables::kCandidateWords;
+    return (block[bit >> 6] >> (bit & 63)) & 1u;
+}
+
+void DapploEqSolver::markCandidate(int slot, int value, unsigned variableMask)
+{
+    PassTables& t = tables();
+    if (t.candidateStamp[static_cast<std::size_t>(slot)] != t.candidateStampValue) {
+        t.candidateStamp[static_cast<std::size_t>(slot)] = t.candidateStampValue;
+        int block = t.candidateBlocksUsed++;
+        t.candidateBlock[static_cast<std::size_t>(slot)] = block;
+        std::size_t end = static_cast<std::size_t>(block + 1) * PassTables::kCandidateWords;
+        if (t.candidateBits.size() < end)
+            t.candidateBits.resize(end);
+        std::fill(t.candidateBits.begin() + static_cast<std::ptrdiff_t>(end - PassTables::kCandidateWords),
+                  t.candidateBits.begin() + static_cast<std::ptrdiff_t>(end), std::uint64_t{0});
+    }
+    int bit = (value << DapploEquation::kMaxVariables) | static_cast<int>(variableMask);
+    t.candidateBits[static_cast<std::size_t>(t.candidateBlock[static_cast<std::size_t>(slot)]) *
+                        PassTables::kCandidateWords +
+                    static_cast<std::size_t>(bit >> 6)] |= std::uint64_t{1} << (bit & 63);
+}
+
 bool DapploEqSolver::isDuplicateReduction(int value, const int* cells, int cellCount,
                                           const DapploEquation* ancestor1)
 {
-    CandidateKey key{ancestor1, value, std::clamp(cellCount, 0, 9), {}};
-    std::copy(cells, cells + key.count, key.cells);
-    std::sort(key.cells, key.cells + key.count);
-    if (knownDuplicates_.count(key) != 0)
-        return true;
-    // Whatever the answer, an equal candidate met later is a duplicate:
-    // either of the same reduction, or of the one about to be accepted.
-    knownDuplicates_.insert(key);
+    // The candidate as a subset of its first ancestor's variables, when it
+    // is one (always, in a pass); otherwise by its sorted cells.
+    int slot = candidateSlot(ancestor1);
+    unsigned mask = 0;
+    if (value < 0 || value > 9 || cellCount < 0 || cellCount > DapploEquation::kMaxVariables)
+        slot = -1;
+    for (int i = 0; i < cellCount && slot >= 0; ++i) {
+        int position = 0;
+        while (position < ancestor1->variableCount && ancestor1->variables[position] != cells[i])
+            ++position;
+        if (position >= ancestor1->variableCount || (mask >> position) & 1u)
+            slot = -1;
+        else
+            mask |= 1u << position;
+    }
+    if (slot >= 0) {
+        if (isKnownCandidate(slot, value, mask))
+            return true;
+        // Whatever the answer, an equal candidate met later is a duplicate:
+        // either of the same reduction, or of the one about to be accepted.
+        markCandidate(slot, value, mask);
+    } else {
+        CandidateKey key{ancestor1, value, std::clamp(cellCount, 0, 9), {}};
+        std::copy(cells, cells + key.count, key.cells);
+        std::sort(key.cells, key.cells + key.count);
+        if (knownDuplicates_.count(key) != 0)
+            return true;
+        knownDuplicates_.insert(key);
+    }
     auto range = reducedIndex_.equal_range(reducedHash(value, cells, cellCount));
     for (auto it = range.first; it != range.second; ++it) {
         const DapploEquation* other = reductions_[it->second].reduced.get();
@@ -582,10 +694,43 @@ bool DapploEqSolver::checkIntersectionToEquation(DapploEquation* g, const Equati
 // members, in group order. Groups with more than 64 distinct cells (never
 // built from clue blocks, whose group fits in 7 by 7 cells) take the record
 // path of checkIntersectionToEquation.
+namespace {
+
+// The memo entry of e's variable sequence, made on first use; null when the
+// table is too full (it is sized for the array's equations).
+PassTables::GroupMemo* groupMemoOf(PassTables& t, const DapploEquation& e)
+{
+    int count = std::clamp(e.variableCount, 0, DapploEquation::kMaxVariables);
+    std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint64_t>(count);
+    for (int v = 0; v < count; ++v)
+        h = (h ^ static_cast<std::uint32_t>(e.variables[v])) * 1099511628211ull;
+    std::size_t mask = t.groupMemo.size() - 1;
+    for (std::size_t index = static_cast<std::size_t>(h ^ (h >> 32)) & mask;; index = (index + 1) & mask) {
+        PassTables::GroupMemo& entry = t.groupMemo[index];
+        if (entry.stamp != t.groupMemoStamp) {
+            if (2 * static_cast<std::size_t>(t.groupMemoUsed + 1) > t.groupMemo.size())
+                return nullptr;
+            ++t.groupMemoUsed;
+            entry.stamp = t.groupMemoStamp;
+            entry.count = count;
+            std::copy(e.variables, e.variables + count, entry.cells);
+            entry.resume = 0;
+            return &entry;
+        }
+        if (entry.count == count && std::equal(e.variables, e.variables + count, entry.cells))
+            return &entry;
+    }
+}
+
+} // namespace
+
 bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
 {
     PassTables& t = tables();
     if (!e || e->passSlot < 0)
+        return false;
+    PassTables::GroupMemo* memo = recordPath_ || t.groupMemo.empty() ? nullptr : groupMemoOf(t, *e);
+    if (memo && memo->resume == PassTables::kExhausted)
         return false;
     unsigned stamp = nextStamp(t.takenStamp, t.taken);
     t.group.clear();
@@ -676,7 +821,7 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         int pairs;
     };
     SeenPart seen[128];
-    for (int a = 0; a < n; ++a) {
+    for (int a = memo ? memo->resume : 0; a < n; ++a) {
         const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
         std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
         int seenCount = 0;
@@ -722,29 +867,51 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                 int nonSharedValue = rule3Value(j, g->variableCount - j, o, minNonShared, maxNonShared, g->value);
                 if (sharedValue < 0 && nonSharedValue < 0)
                     continue;
-                // A candidate: list the cells in g's order, as the record
-                // path does.
+                // A candidate: the cells outside the part, as a subset of
+                // g's variables. One already met in this pass is a
+                // duplicate (it was then either refused or accepted).
+                unsigned kMask = 0;
+                unsigned lMask = 0;
+                for (int v = 0; v < g->variableCount; ++v) {
+                    std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(g->variables[v])];
+                    if (!(shared & bit))
+                        kMask |= 1u << v;
+                    if (!(nonShared & bit))
+                        lMask |= 1u << v;
+                }
+                int gSlot = candidateSlot(g);
+                if (gSlot >= 0) {
+                    if (sharedValue >= 0 && isKnownCandidate(gSlot, sharedValue, kMask))
+                        sharedValue = -1;
+                    if (nonSharedValue >= 0 && isKnownCandidate(gSlot, nonSharedValue, lMask))
+                        nonSharedValue = -1;
+                    if (sharedValue < 0 && nonSharedValue < 0)
+                        continue;
+                }
+                // List the cells in g's order, as the record path does.
                 int k1[10];
                 int l1[10];
                 int kCount = 0;
                 int lCount = 0;
                 for (int v = 0; v < g->variableCount; ++v) {
-                    int cell = g->variables[v];
-                    std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(cell)];
-                    if (!(shared & bit))
-                        k1[kCount++] = cell;
-                    if (!(nonShared & bit))
-                        l1[lCount++] = cell;
+                    if ((kMask >> v) & 1u)
+                        k1[kCount++] = g->variables[v];
+                    if ((lMask >> v) & 1u)
+                        l1[lCount++] = g->variables[v];
                 }
                 auto* first = const_cast<DapploEquation*>(ea);
                 auto* second = const_cast<DapploEquation*>(eb);
-                if (sharedValue >= 0 && createRule3Reduction(g, first, second, sharedValue, k1, kCount))
+                if ((sharedValue >= 0 && createRule3Reduction(g, first, second, sharedValue, k1, kCount)) ||
+                    (nonSharedValue >= 0 && createRule3Reduction(g, first, second, nonSharedValue, l1, lCount))) {
+                    if (memo)
+                        memo->resume = a;
                     return true;
-                if (nonSharedValue >= 0 && createRule3Reduction(g, first, second, nonSharedValue, l1, lCount))
-                    return true;
+                }
             }
         }
     }
+    if (memo)
+        memo->resume = PassTables::kExhausted;
     return false;
 }
 

@@ -93,6 +93,13 @@ private:
     // first ancestor is a copy of `ancestor1` and which has a second one) is
     // already the reduced equation of a reduction of this pass.
     bool isDuplicateReduction(int value, const int* cells, int cellCount, const DapploEquation* ancestor1);
+    // The pass slot of `ancestor1` when it is the array's equation there
+    // (the candidate tables are by slot), else -1.
+    int candidateSlot(const DapploEquation* ancestor1) const;
+    // Whether a candidate with this first ancestor (by slot), value and
+    // subset of the ancestor's variables was already met in this pass.
+    bool isKnownCandidate(int slot, int value, unsigned variableMask) const;
+    void markCandidate(int slot, int value, unsigned variableMask);
     bool hasPair(const DapploEquation* a, const DapploEquation* b) const;
     void addPair(const DapploEquation* a, const DapploEquation* b);
     bool isNewAfterPass(std::size_t firstAppended) const;

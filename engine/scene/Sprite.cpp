@@ -2,8 +2,6 @@
 
 #include "engine/scene/NodeRenderer.h"
 
-#include <utility>
-
 namespace engine {
 
 namespace {
@@ -65,14 +63,7 @@ void Sprite::draw(NodeRenderer& renderer)
 {
     if (!texture_ || texture_->getPixelsWide() <= 0 || texture_->getPixelsHigh() <= 0)
         return;
-    float width = static_cast<float>(texture_->getPixelsWide());
-    float height = static_cast<float>(texture_->getPixelsHigh());
-    float left = region_.getMinX() / width, right = region_.getMaxX() / width;
-    float top = region_.getMinY() / height, bottom = region_.getMaxY() / height;
-    if (flipX_)
-        std::swap(left, right);
-    if (flipY_)
-        std::swap(top, bottom);
+    auto [left, right, top, bottom] = texture_->coordinatesOf(region_, flipX_, flipY_);
     Size size = getContentSize();
     const NodeRenderer::TexturedCorner corners[4] = {
         {{0, 0}, left, bottom},

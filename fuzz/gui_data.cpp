@@ -11,6 +11,7 @@
 #include "engine/base/Integer.h"
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
+#include "fuzz/FuzzLog.h"
 #include "generic/format/QVGenFormatPuzzle.h"
 #include "generic/format/QVGenFormatSave.h"
 #include "generic/model/QVGenModelBoard.h"
@@ -19,7 +20,6 @@
 #include "generic/view/QVGenGuiBoard.h"
 #include "generic/view/QVGenGuiCursor.h"
 #include "host/HostBridge.h"
-#include "host/Log.h"
 #include "host/inprocess/InProcessBackend.h"
 
 #include <cmath>
@@ -105,7 +105,7 @@ const std::string& puzzlePath()
 ShapedFactory& setUp()
 {
     static ShapedFactory* factory = [] {
-        host::setLogSink([](host::LogPriority, std::string_view, std::string_view) {});
+        silenceHostLog();
         static host::InProcessBackend backend;
         backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
                                [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });

@@ -1,6 +1,7 @@
 #include "family/format/QVDapploFormatPuzzle.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "tests/generic/format/FormatTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 namespace {
 
+using format_testing::expectReadFailsWith;
 using testing_support::fixturePath;
 using testing_support::readWholeFile;
 using testing_support::sourcePath;
@@ -117,13 +119,7 @@ TEST(QVDapploFormatPuzzleTest, MissingDataPartsAreNamed)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         engine::AutoreleasePool pool;
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_string(row.data));
-        QVDapploFormatData* data = QVDapploFormatData::create();
-        engine::String* error = nullptr;
-        EXPECT_FALSE(data->fromXML(document.first_child(), &error));
-        ASSERT_NE(error, nullptr);
-        EXPECT_EQ(error->str(), row.error);
+        expectReadFailsWith(QVDapploFormatData::create(), row.data, row.error);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/String.h"
 
+#include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <sstream>
@@ -29,6 +30,20 @@ inline std::string written(const pugi::xml_node& node)
     std::ostringstream out;
     node.print(out, "", pugi::format_raw);
     return out.str();
+}
+
+// Reads `xml` into `record`, a fresh record, and checks that the read fails
+// with the text `expected`. The record is left for the caller to check what
+// the failed read kept.
+template <typename Record>
+void expectReadFailsWith(Record* record, const char* xml, const char* expected)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(xml));
+    engine::String* error = nullptr;
+    EXPECT_FALSE(record->fromXML(document.first_child(), &error));
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->str(), expected);
 }
 
 } // namespace format_testing

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+using format_testing::expectReadFailsWith;
 using format_testing::texts;
 
 namespace {
@@ -79,13 +80,8 @@ TEST(QVGenFormatBlockTest, NamesTheFirstMissingPart)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         engine::AutoreleasePool pool;
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_string(row.xml));
         QVGenFormatBlock* block = QVGenFormatBlock::create();
-        engine::String* error = nullptr;
-        EXPECT_FALSE(block->fromXML(document.first_child(), &error));
-        ASSERT_NE(error, nullptr);
-        EXPECT_EQ(error->str(), row.error);
+        expectReadFailsWith(block, row.xml, row.error);
         EXPECT_EQ(block->getCells(), nullptr);
     }
 }

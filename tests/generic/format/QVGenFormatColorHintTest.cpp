@@ -1,8 +1,11 @@
 #include "generic/format/QVGenFormatColorHint.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "tests/generic/format/FormatTestSupport.h"
 
 #include <gtest/gtest.h>
+
+using format_testing::expectReadFailsWith;
 
 namespace {
 
@@ -34,13 +37,8 @@ TEST(QVGenFormatColorHintTest, MissingAttributeFailsAndChangesNothing)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         engine::AutoreleasePool pool;
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_string(row.xml));
         QVGenFormatColorHint* hint = QVGenFormatColorHint::create();
-        engine::String* error = nullptr;
-        EXPECT_FALSE(hint->fromXML(document.first_child(), &error));
-        ASSERT_NE(error, nullptr);
-        EXPECT_EQ(error->str(), row.error);
+        expectReadFailsWith(hint, row.xml, row.error);
         EXPECT_EQ(hint->getX(), -1);
         EXPECT_EQ(hint->getY(), -1);
         EXPECT_EQ(hint->getColor(), 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+using format_testing::expectReadFailsWith;
 using format_testing::written;
 
 namespace {
@@ -68,13 +69,7 @@ TEST(QVGenFormatGridTest, RowNamingNoPositionFails)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         engine::AutoreleasePool pool;
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_string(row.xml));
-        QVGenFormatGrid* grid = QVGenFormatGrid::create();
-        engine::String* error = nullptr;
-        EXPECT_FALSE(grid->fromXML(document.first_child(), &error));
-        ASSERT_NE(error, nullptr);
-        EXPECT_EQ(error->str(), row.error);
+        expectReadFailsWith(QVGenFormatGrid::create(), row.xml, row.error);
     }
 }
 

@@ -4,10 +4,13 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
+#include "tests/generic/format/FormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+using format_testing::expectReadFailsWith;
 
 namespace {
 
@@ -91,13 +94,7 @@ TEST(QVGenFormatHeaderTest, IncompleteVersionOrCodeFails)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         engine::AutoreleasePool pool;
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_string(row.xml));
-        QVGenFormatHeader* header = QVGenFormatHeader::create();
-        engine::String* error = nullptr;
-        EXPECT_FALSE(header->fromXML(document.first_child(), &error));
-        ASSERT_NE(error, nullptr);
-        EXPECT_EQ(error->str(), row.error);
+        expectReadFailsWith(QVGenFormatHeader::create(), row.xml, row.error);
     }
 }
 

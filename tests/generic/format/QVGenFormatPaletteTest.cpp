@@ -1,11 +1,14 @@
 #include "generic/format/QVGenFormatPalette.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "tests/generic/format/FormatTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+using format_testing::expectReadFailsWith;
 
 namespace {
 
@@ -74,13 +77,7 @@ TEST(QVGenFormatPaletteTest, FailuresNameWhatIsWrong)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         engine::AutoreleasePool pool;
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_string(row.xml));
-        QVGenFormatPalette* palette = QVGenFormatPalette::create();
-        engine::String* error = nullptr;
-        EXPECT_FALSE(palette->fromXML(document.first_child(), &error));
-        ASSERT_NE(error, nullptr);
-        EXPECT_EQ(error->str(), row.error);
+        expectReadFailsWith(QVGenFormatPalette::create(), row.xml, row.error);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+using format_testing::expectReadFailsWith;
 using format_testing::written;
 
 namespace {
@@ -74,13 +75,8 @@ TEST(QVGenFormatSaveTest, MissingElementFailsAndKeepsWhatWasRead)
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         engine::AutoreleasePool pool;
-        pugi::xml_document document;
-        ASSERT_TRUE(document.load_string(row.xml));
         QVGenFormatSave* save = QVGenFormatSave::create();
-        engine::String* error = nullptr;
-        EXPECT_FALSE(save->fromXML(document.first_child(), &error));
-        ASSERT_NE(error, nullptr);
-        EXPECT_EQ(error->str(), row.error);
+        expectReadFailsWith(save, row.xml, row.error);
         EXPECT_EQ(save->getTotal(), row.total);
     }
 }

@@ -5,9 +5,24 @@
 #include "family/solver/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelPosition.h"
+#include "generic/model/QVGenPuzzle.h"
 #include "tools/dapplo/Json.h"
 
+#include <cstdio>
+
 namespace assistant_loop {
+
+QVDapploModelBoard* openDapploBoard(const char* command, const std::string& file, const HostOptions& options)
+{
+    QVGenPuzzle* puzzle = openPuzzleDocument(file, options);
+    auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard());
+    if (!puzzle->getIsPuzzleRead() || !board) {
+        std::fprintf(stderr, "dapplo %s: %s is not a readable Dapplo puzzle\n", command, file.c_str());
+        QVGenPuzzle::releaseMainPuzzle();
+        return nullptr;
+    }
+    return board;
+}
 
 namespace {
 

@@ -9,10 +9,16 @@
 class NextMoveData;
 class QVDapploModelBoard;
 
-// What the hint, solve and make commands share: a move as one JSON line,
-// and the solve loop. (They open their puzzle file with openPuzzleDocument
-// of DesktopHost.h, as `dapplo info` does.)
+// What the hint, solve and make commands share: the Dapplo board of a
+// puzzle file, a move as one JSON line, and the solve loop.
 namespace assistant_loop {
+
+// The board of the main puzzle document for `file` (openPuzzleDocument of
+// DesktopHost.h, as `dapplo info` opens it). Null when the file is not a
+// readable Dapplo puzzle: then "dapplo <command>: <file> is not a readable
+// Dapplo puzzle" is on standard error and the document is released already.
+// Otherwise release it with QVGenPuzzle::releaseMainPuzzle when done.
+QVDapploModelBoard* openDapploBoard(const char* command, const std::string& file, const HostOptions& options);
 
 // {"category": c, "rank": r, "clueIndex": i, "distance": d, "fullId": f,
 //  "anchor": a, "paints": [...], "crosses": [...], "cells": [...]}, or

@@ -40,13 +40,9 @@ int runHint(int argc, char** argv)
         return 2;
     }
     DesktopHost desktop(options);
-    QVGenPuzzle* puzzle = openPuzzleDocument(commandLine.positional()[0], options);
-    auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard());
-    if (!puzzle->getIsPuzzleRead() || !board) {
-        std::fprintf(stderr, "dapplo hint: %s is not a readable Dapplo puzzle\n", commandLine.positional()[0].c_str());
-        QVGenPuzzle::releaseMainPuzzle();
+    QVDapploModelBoard* board = assistant_loop::openDapploBoard("hint", commandLine.positional()[0], options);
+    if (!board)
         return 1;
-    }
     board->setUserSelectedCell(QVGenModelPosition::create(row, col));
     board->getNextMoveHintCategory();
     std::printf("%s\n", assistant_loop::moveJson(board->getCurrentMoveHintData()).c_str());

@@ -30,14 +30,9 @@ int runSolve(int argc, char** argv)
         return 2;
     }
     DesktopHost desktop(options);
-    QVGenPuzzle* puzzle = openPuzzleDocument(commandLine.positional()[0], options);
-    auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard());
-    if (!puzzle->getIsPuzzleRead() || !board) {
-        std::fprintf(stderr, "dapplo solve: %s is not a readable Dapplo puzzle\n",
-                     commandLine.positional()[0].c_str());
-        QVGenPuzzle::releaseMainPuzzle();
+    QVDapploModelBoard* board = assistant_loop::openDapploBoard("solve", commandLine.positional()[0], options);
+    if (!board)
         return 1;
-    }
     assistant_loop::SolveResult result = assistant_loop::solve(*board, [](const NextMoveData& move) {
         std::printf("%s\n", assistant_loop::moveJson(&move).c_str());
     });

@@ -1,6 +1,6 @@
 #include "engine/actions/Sequence.h"
 
-#include "engine/base/Array.h"
+#include "engine/actions/ActionList.h"
 
 namespace engine {
 
@@ -21,21 +21,12 @@ Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions)
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions)
 {
-    std::vector<RefPtr<FiniteTimeAction>> kept;
-    for (FiniteTimeAction* action : actions)
-        if (action)
-            kept.emplace_back(action);
-    return autoreleased(new Sequence(std::move(kept)));
+    return autoreleased(new Sequence(actionListOf(actions)));
 }
 
 Sequence* Sequence::createWithArray(const Array* actions)
 {
-    std::vector<RefPtr<FiniteTimeAction>> kept;
-    if (actions)
-        for (int i = 0; i < actions->count(); ++i)
-            if (auto* action = actions->at<FiniteTimeAction>(i))
-                kept.emplace_back(action);
-    return autoreleased(new Sequence(std::move(kept)));
+    return autoreleased(new Sequence(actionListOf(actions)));
 }
 
 void Sequence::startWithTarget(ActionTarget* target)

@@ -1,6 +1,6 @@
 #include "engine/actions/Spawn.h"
 
-#include "engine/base/Array.h"
+#include "engine/actions/ActionList.h"
 
 #include <algorithm>
 
@@ -23,21 +23,12 @@ Spawn::Spawn(std::vector<RefPtr<FiniteTimeAction>> actions)
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions)
 {
-    std::vector<RefPtr<FiniteTimeAction>> kept;
-    for (FiniteTimeAction* action : actions)
-        if (action)
-            kept.emplace_back(action);
-    return autoreleased(new Spawn(std::move(kept)));
+    return autoreleased(new Spawn(actionListOf(actions)));
 }
 
 Spawn* Spawn::createWithArray(const Array* actions)
 {
-    std::vector<RefPtr<FiniteTimeAction>> kept;
-    if (actions)
-        for (int i = 0; i < actions->count(); ++i)
-            if (auto* action = actions->at<FiniteTimeAction>(i))
-                kept.emplace_back(action);
-    return autoreleased(new Spawn(std::move(kept)));
+    return autoreleased(new Spawn(actionListOf(actions)));
 }
 
 void Spawn::startWithTarget(ActionTarget* target)

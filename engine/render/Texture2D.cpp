@@ -42,17 +42,13 @@ Texture2D* Texture2D::createWithData(std::vector<std::uint8_t> texels, int width
 Texture2D* Texture2D::createWithString(const std::string& text, const FontDefinition& font)
 {
     Image* image = TextRenderer::renderText(text, font);
-    if (!image)
+    Texture2D* texture = image ? createWithImage(image) : nullptr;
+    if (!texture)
         return nullptr;
-    auto* texture = new Texture2D();
-    if (!texture->initWithImage(image)) {
-        texture->release();
-        return nullptr;
-    }
     texture->isStringTexture_ = true;
     texture->sourceText_ = text;
     texture->sourceFont_ = font;
-    return autoreleased(texture);
+    return texture;
 }
 
 bool Texture2D::initWithImage(const Image* image)

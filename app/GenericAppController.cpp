@@ -1,10 +1,9 @@
 #include "app/GenericAppController.h"
 
-#include "app/AppLog.h"
+#include "app/utils/QVAppUtils.h"
 #include "app/BoardViewLookup.h"
 #include "app/EngineSetup.h"
 #include "app/QVDirector.h"
-#include "app/utils/QVAppUtils.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Scene.h"
@@ -79,7 +78,7 @@ void GenericAppController::loadPuzzle(std::string_view puzzleId)
     // under the new identifier.
     engine::String* directory = host::isValidUtf8(puzzleId) ? QVAppUtils::getDataDir(puzzleId) : nullptr;
     if (!directory) {
-        host::log(host::LogPriority::Error, appLogTag(),
+        host::log(host::LogPriority::Error, QVAppUtils::getLogTag(),
                   "GenericAppController::loadPuzzle: puzzle identifier cannot name a directory, nothing loaded");
         QVGenPuzzle::releaseMainPuzzle();
         return;

@@ -1,10 +1,9 @@
 #include "app/NativeInterface.h"
 
 #include "app/AppController.h"
-#include "app/AppLog.h"
+#include "app/utils/QVAppUtils.h"
 #include "app/BoardViewLookup.h"
 #include "app/PuzzleGuard.h"
-#include "app/utils/QVAppUtils.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "generic/model/QVGenActionNotifications.h"
@@ -19,7 +18,7 @@ void post(const char* name) { engine::NotificationCenter::shared().postNotificat
 
 void logMissing(const char* classPath, const char* method)
 {
-    host::log(host::LogPriority::Error, appLogTag(), "%s/%s() not found", classPath, method);
+    host::log(host::LogPriority::Error, QVAppUtils::getLogTag(), "%s/%s() not found", classPath, method);
 }
 
 } // namespace

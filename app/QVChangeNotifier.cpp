@@ -1,9 +1,8 @@
 #include "app/QVChangeNotifier.h"
 
-#include "app/AppLog.h"
+#include "app/utils/QVAppUtils.h"
 #include "app/BoardViewLookup.h"
 #include "app/PuzzleGuard.h"
-#include "app/utils/QVAppUtils.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/RefPtr.h"
 #include "generic/model/QVGenModelBoard.h"
@@ -87,7 +86,7 @@ void QVChangeNotifier::onPuzzleChangedJNI(int code)
 {
     host::HostMethod method = host::findStaticMethod(HOST_CLASS_PUZZLE_ACTIVITY, "onNativePuzzleChanged", "(I)V");
     if (!method) {
-        host::log(host::LogPriority::Error, appLogTag(), "%s/onNativePuzzleChanged() not found",
+        host::log(host::LogPriority::Error, QVAppUtils::getLogTag(), "%s/onNativePuzzleChanged() not found",
                   HOST_CLASS_PUZZLE_ACTIVITY);
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppLog.h"
+#include "app/utils/QVAppUtils.h"
 #include "host/Log.h"
 
 #include <exception>
@@ -18,7 +18,7 @@
 inline void logEscapedException(const char* method, const char* what) noexcept
 {
     try {
-        host::log(host::LogPriority::Error, appLogTag(), "%s: %s escaped; the call answers its neutral value", method,
+        host::log(host::LogPriority::Error, QVAppUtils::getLogTag(), "%s: %s escaped; the call answers its neutral value", method,
                   what);
     } catch (...) {
     }

@@ -17,7 +17,7 @@ std::vector<AutoreleasePool*>& poolStack()
 
 AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
 
-AutoreleasePool::AutoreleasePool(FrameTag) : isFramePool_(true) {}
+AutoreleasePool::AutoreleasePool(FrameTag) {}
 
 AutoreleasePool::~AutoreleasePool()
 {

@@ -34,7 +34,6 @@ private:
     explicit AutoreleasePool(FrameTag);
 
     std::vector<Ref*> objects_;
-    bool isFramePool_ = false;
 };
 
 } // namespace engine

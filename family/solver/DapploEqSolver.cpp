@@ -2,6 +2,7 @@
 
 #include "engine/base/Integer.h"
 #include "family/solver/SolveStep.h"
+#include "family/solver/SolveStepData.h"
 
 #include <algorithm>
 
@@ -254,23 +255,34 @@ bool DapploEqSolver::isInInvalidState() const
 // Where the search ends by itself the answers are those of the rules.
 engine::Array* DapploEqSolver::possibleSteps(bool fullMode)
 {
+    if (!searchSteps(fullMode))
+        return nullptr;
+    engine::Array* steps = engine::Array::createWithCapacity(static_cast<int>(stepRecords_.size()));
+    for (const SolveStepRecord& record : stepRecords_)
+        steps->addObject(SolveStep::makeStepData(record));
+    return steps;
+}
+
+bool DapploEqSolver::searchSteps(bool fullMode)
+{
+    stepRecords_.clear();
     passesRun_ = 0;
     bool full = fullMode;
     while (true) {
         if (equations_.empty() || isInInvalidState())
-            return nullptr;
+            return false;
         removeEmptyEquations();
         if (equations_.empty())
-            return nullptr;
+            return false;
         SolveStep collector(this);
-        if (engine::Array* steps = collector.collectFirstOrderSolveSteps(cells_))
-            return steps;
+        if (collector.collectFirstOrderStepRecords(cells_, stepRecords_))
+            return true;
         if (passesRun_ >= kMaxPasses)
-            return nullptr;
+            return false;
         ++passesRun_;
         if (splitEquations(full)) {
             if (isInInvalidState())
-                return nullptr;
+                return false;
             if (lastPassBroughtSomethingNew_)
                 continue;
         }
@@ -279,7 +291,7 @@ engine::Array* DapploEqSolver::possibleSteps(bool fullMode)
             full = true;
             continue;
         }
-        return nullptr;
+        return false;
     }
 }
 

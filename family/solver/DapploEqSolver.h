@@ -5,6 +5,7 @@
 #include "family/solver/EqSystem.h"
 #include "family/solver/EquationIntersection.h"
 #include "family/solver/EquationReduction.h"
+#include "family/solver/SolveStep.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -44,6 +45,11 @@ public:
     // category found, or null (no steps, a contradiction, or a search that
     // stopped, see the termination rule in the source).
     engine::Array* possibleSteps(bool fullMode);
+    // The same search with its steps left in plain form (getStepRecords);
+    // false where possibleSteps answers null.
+    bool searchSteps(bool fullMode);
+    // The steps of the last search, valid until the equations change.
+    const std::vector<SolveStepRecord>& getStepRecords() const { return stepRecords_; }
     bool isInInvalidState() const;
     // One pass of derivations; true when a deduction was accepted and applied.
     bool splitEquations(bool fullMode);
@@ -106,6 +112,7 @@ private:
 
     void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced);
 
+    std::vector<SolveStepRecord> stepRecords_;
     std::vector<Reduction> reductions_;
     std::vector<Reduction> keptReductions_;
     // The pass's split pairs (first, second) by pass slot, and its reduced

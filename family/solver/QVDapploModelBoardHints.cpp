@@ -6,10 +6,13 @@
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
 #include "family/solver/NextMoveData.h"
+#include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
 #include "generic/model/QVGenModelPosition.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 NextMoveData* QVDapploModelBoard::getCurrentMoveHintData() const
@@ -68,21 +71,135 @@ bool QVDapploModelBoard::isMoveExists(NextMoveData* move, int occurrence, engine
     return false;
 }
 
+// The choice among the steps is made on plain records: only the chosen move
+// becomes objects.
+namespace {
+
+struct Choice {
+    bool found = false;
+    std::size_t step = 0;
+    int fullId = 0;
+};
+
+bool sameMove(const SolveStepRecord& a, const SolveStepRecord& b)
+{
+    int n = a.cellCount();
+    if (a.paint != b.paint || n != b.cellCount())
+        return false;
+    for (int i = 0; i < n; ++i)
+        if (a.cell(i) != b.cell(i))
+            return false;
+    return true;
+}
+
+int paintsCount(const SolveStepRecord& step) { return step.paint != 0 ? step.cellCount() : 0; }
+
+// The rules one by one: occurrence counters per category and distance,
+// moves kept by fullId (a later move under the same id replaces the earlier
+// one, as a dictionary entry would), the repeat test of isMoveExists against
+// the moves under the earlier occurrences (the cells of a step are its
+// equation's variables, all paints or all crosses), and the smallest
+// accepted id.
+Choice chooseByRules(const std::vector<SolveStepRecord>& steps, const std::vector<int>& distances)
+{
+    std::unordered_map<std::uint64_t, int> occurrences;
+    std::unordered_map<int, std::size_t> movesById;
+    Choice choice;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const SolveStepRecord& step = steps[index];
+        int distance = distances[index];
+        std::uint64_t counterKey = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(step.category)) << 32) |
+                                   static_cast<std::uint32_t>(distance);
+        auto counter = occurrences.find(counterKey);
+        int occurrence = (counter != occurrences.end() ? counter->second : 0) + 1;
+        int fullId = QVDapploModelBoard::moveFullId(distance, step.category, step.rank, occurrence);
+        bool exists = false;
+        for (int i = 1; i < occurrence && !exists; ++i) {
+            auto previous = movesById.find(QVDapploModelBoard::moveFullId(distance, step.category, step.rank, i));
+            if (previous == movesById.end())
+                break;
+            const SolveStepRecord& other = steps[previous->second];
+            if (other.rank != step.rank || paintsCount(other) != paintsCount(step))
+                continue;
+            exists = sameMove(other, step);
+        }
+        if (exists)
+            continue;
+        occurrences[counterKey] = occurrence;
+        movesById[fullId] = index;
+        if (!choice.found || fullId < choice.fullId)
+            choice.fullId = fullId;
+        choice.found = true;
+    }
+    if (choice.found)
+        choice.step = movesById[choice.fullId];
+    return choice;
+}
+
+// The steps of a search all have the same category, the lowest found, so
+// every id is category * 1000000 + distance * 100 + occurrence. The first
+// step at the smallest distance gets occurrence 1 and is accepted: its id is
+// below every other, and no other move is ever stored under it (that would
+// take a smaller distance, or occurrence 1 again at the same distance). So
+// the rules choose the first step at the smallest distance, whatever their
+// repeat tests decide for the others. That holds while the ids stay in
+// range: categories up to 2000, distances below 9999, and fewer than ten
+// million steps.
+constexpr int kLargestNearestCategory = 2000;
+constexpr int kLargestNearestDistance = 9998;
+constexpr std::size_t kLargestNearestStepCount = 10000000;
+
+bool nearestIsTheRulesChoice(const std::vector<SolveStepRecord>& steps, const std::vector<int>& distances)
+{
+    if (steps.empty() || steps.size() > kLargestNearestStepCount)
+        return false;
+    int category = steps.front().category;
+    if (category < 0 || category > kLargestNearestCategory)
+        return false;
+    for (std::size_t index = 0; index < steps.size(); ++index)
+        if (steps[index].category != category || distances[index] < 0 || distances[index] > kLargestNearestDistance)
+            return false;
+    return true;
+}
+
+Choice chooseNearest(const std::vector<SolveStepRecord>& steps, const std::vector<int>& distances)
+{
+    Choice choice;
+    for (std::size_t index = 0; index < steps.size(); ++index)
+        if (!choice.found || distances[index] < distances[choice.step]) {
+            choice.found = true;
+            choice.step = index;
+        }
+    if (choice.found)
+        choice.fullId = QVDapploModelBoard::moveFullId(distances[choice.step], steps[choice.step].category,
+                                                       steps[choice.step].rank, 1);
+    return choice;
+}
+
+int anchorOf(const SolveStepRecord& step)
+{
+    if (step.solved->clueIndex >= 0)
+        return step.solved->clueIndex;
+    if (step.solved->originClueIndex >= 0)
+        return step.solved->originClueIndex;
+    return step.cell(0);
+}
+
+} // namespace
+
 NextMoveData* QVDapploModelBoard::findoutNextMoves()
 {
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
     solver->setBoard(this);
     solver->collectEquations();
-    engine::Array* steps = solver->possibleSteps(false);
-    if (!steps)
+    if (!solver->searchSteps(false))
         return nullptr;
-    auto* first = steps->at<SolveStepData>(0);
-    if (first && first->category >= 5) {
+    if (solver->getStepRecords().front().category >= 5) {
         solver->collectEquations();
-        steps = solver->possibleSteps(true);
-        if (!steps)
+        if (!solver->searchSteps(true))
             return nullptr;
     }
+    const std::vector<SolveStepRecord>& steps = solver->getStepRecords();
 
     int userRow = 0;
     int userCol = 0;
@@ -91,54 +208,37 @@ NextMoveData* QVDapploModelBoard::findoutNextMoves()
         userCol = user->getCol();
     }
     int width = getColsCount();
-
-    // category -> (distance -> occurrences so far)
-    engine::IntDictionary* occurrences = engine::IntDictionary::create();
-    engine::IntDictionary* movesById = engine::IntDictionary::create();
-    std::vector<int> acceptedIds;
-
-    for (const auto& object : *steps) {
-        auto* step = static_cast<SolveStepData*>(object.get());
-        NextMoveData* move = NextMoveData::create();
-        move->setStepData(step);
-        int anchor = move->anchorCell();
-        engine::Array* cells = step->getCellPositions();
-        engine::Array* values = step->getCellValues();
-        for (int i = 0; i < cells->count(); ++i) {
-            auto* cell = cells->at<engine::Integer>(i);
-            auto* value = values->at<engine::Integer>(i);
-            if (!cell)
-                continue;
-            if (!value || value->getValue() != 0)
-                move->getPaintsIndexes()->addObject(cell);
-            else
-                move->getCrossesIndexes()->addObject(cell);
-            move->getCellsIndexesInvolved()->addObject(cell);
-        }
-        move->rank = step->rank;
-        move->category = step->category;
-        DapploEquation* solved = step->getSolvedEquation();
-        move->clueIndex = solved ? solved->clueIndex : -1;
+    std::vector<int> distances;
+    distances.reserve(steps.size());
+    for (const SolveStepRecord& step : steps) {
+        int anchor = anchorOf(step);
         int anchorRow = width > 0 && anchor >= 0 ? anchor / width : 0;
         int anchorCol = width > 0 && anchor >= 0 ? anchor % width : 0;
-        move->distance = cellsDistance(userRow, userCol, anchorRow, anchorCol);
-
-        auto* perDistance = occurrences->objectForKeyAs<engine::IntDictionary>(move->category);
-        auto* counter = perDistance ? perDistance->objectForKeyAs<engine::Integer>(move->distance) : nullptr;
-        int occurrence = (counter ? counter->getValue() : 0) + 1;
-        move->fullId = moveFullId(move->distance, move->category, move->rank, occurrence);
-        if (occurrence >= 2 && isMoveExists(move, occurrence, movesById))
-            continue;
-        if (!perDistance) {
-            perDistance = engine::IntDictionary::create();
-            occurrences->setObject(perDistance, move->category);
-        }
-        perDistance->setObject(engine::Integer::create(occurrence), move->distance);
-        movesById->setObject(move, move->fullId);
-        acceptedIds.push_back(move->fullId);
+        distances.push_back(cellsDistance(userRow, userCol, anchorRow, anchorCol));
     }
-    if (acceptedIds.empty())
+    Choice choice =
+        nearestIsTheRulesChoice(steps, distances) ? chooseNearest(steps, distances) : chooseByRules(steps, distances);
+    if (!choice.found)
         return nullptr;
-    std::sort(acceptedIds.begin(), acceptedIds.end());
-    return movesById->objectForKeyAs<NextMoveData>(acceptedIds.front());
+
+    const SolveStepRecord& chosen = steps[choice.step];
+    SolveStepData* step = SolveStep::makeStepData(chosen);
+    NextMoveData* move = NextMoveData::create();
+    move->setStepData(step);
+    engine::Array* cells = step->getCellPositions();
+    for (int i = 0; i < cells->count(); ++i) {
+        engine::Ref* cell = cells->objectAtIndex(i);
+        if (chosen.paint != 0)
+            move->getPaintsIndexes()->addObject(cell);
+        else
+            move->getCrossesIndexes()->addObject(cell);
+        move->getCellsIndexesInvolved()->addObject(cell);
+    }
+    move->rank = step->rank;
+    move->category = step->category;
+    DapploEquation* solved = step->getSolvedEquation();
+    move->clueIndex = solved ? solved->clueIndex : -1;
+    move->distance = distances[choice.step];
+    move->fullId = choice.fullId;
+    return move;
 }

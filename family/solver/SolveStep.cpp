@@ -7,38 +7,65 @@
 
 #include <algorithm>
 
-engine::Array* SolveStep::collectFirstOrderSolveSteps(const SolverCells& board) const
+int SolveStepRecord::cellCount() const
 {
-    engine::Array* steps = nullptr;
+    return std::clamp(equation->variableCount, 0, DapploEquation::kMaxVariables);
+}
+
+int SolveStepRecord::cell(int i) const { return equation->variables[i]; }
+
+bool SolveStep::collectFirstOrderStepRecords(const SolverCells& board, std::vector<SolveStepRecord>& steps) const
+{
+    steps.clear();
     int n = system_->count();
+    int lowest = 0;
     for (int index = 0; index < n; ++index) {
         const DapploEquation* e = system_->get(index);
         if (e->variableCount < 1 || (e->value != 0 && e->value != e->variableCount))
             continue;
         int paint = e->value != 0 ? 1 : 0;
-        SolveStepData* step = SolveStepData::create();
-        int cells[DapploEquation::kMaxVariables];
-        int cellCount = 0;
-        for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
-            cells[cellCount++] = e->variables[v];
-            step->getCellPositions()->addObject(engine::Integer::create(e->variables[v]));
-            step->getCellValues()->addObject(engine::Integer::create(paint));
-        }
-        if (const DapploEquation* basic = isBasicLogicEquation(board, e, cells, cellCount, paint)) {
-            step->setSolvedEquation(DapploEquation::createWithEquation(basic));
-            step->rank = cellCount + 100;
+        int cellCount = std::min(e->variableCount, DapploEquation::kMaxVariables);
+        SolveStepRecord step{e, e, paint, 0, 0};
+        if (const DapploEquation* basic = isBasicLogicEquation(board, e, e->variables, cellCount, paint)) {
+            step.solved = basic;
+            step.rank = cellCount + 100;
         } else {
-            step->setSolvedEquation(DapploEquation::createWithEquation(e));
             int clues = 0;
             e->forEachContributor([&clues](const DapploEquation&) { ++clues; });
-            step->rank = cellCount + 100 * clues;
+            step.rank = cellCount + 100 * clues;
         }
-        step->caclulateCategoryFromRank();
-        if (!steps)
-            steps = engine::Array::create();
-        steps->addObject(step);
+        step.category = step.rank / 100;
+        if (steps.empty() || step.category < lowest)
+            lowest = step.category;
+        steps.push_back(step);
     }
-    return filterStepsByComplexity(steps);
+    // Only the easiest steps count, in their order.
+    std::erase_if(steps, [lowest](const SolveStepRecord& step) { return step.category != lowest; });
+    return !steps.empty();
+}
+
+SolveStepData* SolveStep::makeStepData(const SolveStepRecord& record)
+{
+    SolveStepData* step = SolveStepData::create();
+    for (int i = 0; i < record.cellCount(); ++i) {
+        step->getCellPositions()->addObject(engine::Integer::create(record.cell(i)));
+        step->getCellValues()->addObject(engine::Integer::create(record.paint));
+    }
+    step->setSolvedEquation(DapploEquation::createWithEquation(record.solved));
+    step->rank = record.rank;
+    step->caclulateCategoryFromRank();
+    return step;
+}
+
+engine::Array* SolveStep::collectFirstOrderSolveSteps(const SolverCells& board) const
+{
+    std::vector<SolveStepRecord> records;
+    if (!collectFirstOrderStepRecords(board, records))
+        return nullptr;
+    engine::Array* steps = engine::Array::createWithCapacity(static_cast<int>(records.size()));
+    for (const SolveStepRecord& record : records)
+        steps->addObject(makeStepData(record));
+    return steps;
 }
 
 const DapploEquation* SolveStep::isBasicLogicEquation(const SolverCells& board, const DapploEquation* e,

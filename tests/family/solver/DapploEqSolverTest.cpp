@@ -136,7 +136,7 @@ TEST(DapploEqSolverTest, APairIsSplitOnceWhicheverIsMetFirst)
     EXPECT_EQ(solver->getReductions()->count(), 1);
 }
 
-TEST(DapploEqSolverTest, ADeductionWhoseResultsAreAllEmptyLeavesItsEquations)
+TEST(DapploEqSolverTest, ASplitThatTakesEveryCellReplacesBothByS)
 {
     engine::AutoreleasePool pool;
     // Equal equations: S takes every cell, and both remainders are empty.

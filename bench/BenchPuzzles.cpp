@@ -2,6 +2,7 @@
 
 #include "family/format/QVDapploFormatData.h"
 #include "family/format/QVDapploFormatSave.h"
+#include "family/generator/PuzzlePicture.h"
 #include "family/model/QVDapploModelBoard.h"
 
 #include <pugixml.hpp>
@@ -13,46 +14,13 @@ namespace bench_puzzles {
 
 namespace {
 
-class SeededRandom {
-public:
-    explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-
-private:
-    std::uint64_t state_;
-};
-
-int blockSum(const std::vector<int>& cells, int width, int height, int index, int* inGrid)
-{
-    int r = index / width;
-    int c = index % width;
-    int sum = 0;
-    int count = 0;
-    for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc)
-            if (r + dr >= 0 && r + dr < height && c + dc >= 0 && c + dc < width) {
-                ++count;
-                sum += cells[static_cast<std::size_t>((r + dr) * width + c + dc)];
-            }
-    if (inGrid)
-        *inGrid = count;
-    return sum;
-}
+using puzzle_picture::SeededRandom;
 
 Puzzle withClues(std::vector<int> cells, int width, int height, SeededRandom& random, double clueRatio)
 {
     Puzzle p{width, height, {}, std::move(cells)};
     int n = width * height;
-    p.clues.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        p.clues[static_cast<std::size_t>(i)] = blockSum(p.solution, width, height, i, nullptr);
+    p.clues = puzzle_picture::cluesOf(p.solution, width, height);
     std::vector<int> order(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         order[static_cast<std::size_t>(i)] = i;
@@ -81,28 +49,14 @@ std::string rowsXml(const std::vector<int>& cells, int width, int height)
 Puzzle regionsPuzzle(int width, int height, std::uint64_t seed, double clueRatio)
 {
     SeededRandom random(seed);
-    std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    std::vector<int> cells(n);
-    for (auto& cell : cells)
-        cell = random.below(2);
-    for (int round = 0; round < 3; ++round) {
-        std::vector<int> next(n);
-        for (int i = 0; i < static_cast<int>(n); ++i) {
-            int inGrid = 0;
-            int painted = blockSum(cells, width, height, i, &inGrid);
-            next[static_cast<std::size_t>(i)] = 2 * painted > inGrid ? 1 : 2 * painted == inGrid ? random.below(2) : 0;
-        }
-        cells.swap(next);
-    }
+    std::vector<int> cells = puzzle_picture::regions(width, height, random);
     return withClues(std::move(cells), width, height, random, clueRatio);
 }
 
 Puzzle noisePuzzle(int width, int height, std::uint64_t seed, double clueRatio)
 {
     SeededRandom random(seed);
-    std::vector<int> cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (auto& cell : cells)
-        cell = random.below(2);
+    std::vector<int> cells = puzzle_picture::noise(width, height, random);
     return withClues(std::move(cells), width, height, random, clueRatio);
 }
 

@@ -5,6 +5,7 @@
 // empty board. The same arguments always give the same file.
 
 #include "family/format/QVDapploFormatData.h"
+#include "family/generator/PuzzlePicture.h"
 #include "family/format/QVDapploFormatSave.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "tools/dapplo/AssistantLoop.h"
@@ -23,76 +24,23 @@
 
 namespace {
 
-// splitmix64: small, and the same sequence on every platform (the standard
-// distributions are not).
-class SeededRandom {
-public:
-    explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    // 0 to n - 1.
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-
-private:
-    std::uint64_t state_;
-};
+using puzzle_picture::SeededRandom;
 
 struct Picture {
     int width = 0;
     int height = 0;
     std::vector<int> cells; // 1 painted
     std::vector<int> clues; // -1 without a clue
-
-    int clueOf(int index) const
-    {
-        int r = index / width;
-        int c = index % width;
-        int count = 0;
-        for (int dr = -1; dr <= 1; ++dr)
-            for (int dc = -1; dc <= 1; ++dc)
-                if (r + dr >= 0 && r + dr < height && c + dc >= 0 && c + dc < width)
-                    count += cells[static_cast<std::size_t>((r + dr) * width + c + dc)];
-        return count;
-    }
 };
 
-// Noise, then majority rounds over each block: painted regions with ragged
-// edges rather than salt and pepper.
+// A picture of regions with every cell's clue.
 Picture makePicture(int width, int height, SeededRandom& random)
 {
     Picture p;
     p.width = width;
     p.height = height;
-    std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    p.cells.resize(n);
-    for (auto& cell : p.cells)
-        cell = random.chance(50) ? 1 : 0;
-    for (int round = 0; round < 3; ++round) {
-        std::vector<int> next(n);
-        for (int index = 0; index < static_cast<int>(n); ++index) {
-            int r = index / width;
-            int c = index % width;
-            int painted = 0;
-            int inGrid = 0;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc)
-                    if (r + dr >= 0 && r + dr < height && c + dc >= 0 && c + dc < width) {
-                        ++inGrid;
-                        painted += p.cells[static_cast<std::size_t>((r + dr) * width + c + dc)];
-                    }
-            next[static_cast<std::size_t>(index)] = 2 * painted > inGrid ? 1 : 2 * painted == inGrid ? random.below(2) : 0;
-        }
-        p.cells.swap(next);
-    }
-    p.clues.resize(n);
-    for (int index = 0; index < static_cast<int>(n); ++index)
-        p.clues[static_cast<std::size_t>(index)] = p.clueOf(index);
+    p.cells = puzzle_picture::regions(width, height, random);
+    p.clues = puzzle_picture::cluesOf(p.cells, width, height);
     return p;
 }
 

@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/family/solver/SolverTestSupport.h"
 
 namespace {
+
+using solver_test::intsOf;
+using solver_test::variablesOf;
 
 // Cells a to f of the examples are cells 0 to 5 of a 6 by 1 board.
 enum { a, b, c, d, e, f };
@@ -31,16 +35,6 @@ DapploEquation* clueEquation(std::vector<int> cells, int value, int clue)
     eq->clueNumber = value;
     eq->setOriginalCellsPlain(cells.data(), static_cast<int>(cells.size()));
     return eq;
-}
-
-std::vector<int> variablesOf(const DapploEquation* eq) { return {eq->variables, eq->variables + eq->variableCount}; }
-
-std::vector<int> intsOf(engine::Array* array)
-{
-    std::vector<int> values;
-    for (const auto& entry : *array)
-        values.push_back(static_cast<engine::Integer*>(entry.get())->getValue());
-    return values;
 }
 
 } // namespace

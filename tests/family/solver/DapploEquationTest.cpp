@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/family/solver/SolverTestSupport.h"
 
 namespace {
+
+using solver_test::intsOf;
+using solver_test::variablesOf;
 
 DapploEquation* equationOf(std::vector<int> cells, int value, int clue = -1)
 {
@@ -18,16 +22,6 @@ DapploEquation* equationOf(std::vector<int> cells, int value, int clue = -1)
     e->clueIndex = clue;
     e->originClueIndex = clue;
     return e;
-}
-
-std::vector<int> variablesOf(const DapploEquation* e) { return {e->variables, e->variables + e->variableCount}; }
-
-std::vector<int> intsOf(engine::Array* array)
-{
-    std::vector<int> values;
-    for (const auto& entry : *array)
-        values.push_back(static_cast<engine::Integer*>(entry.get())->getValue());
-    return values;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/family/solver/SolverTestSupport.h"
 
 using dapplo_boards::makeBoard;
 using dapplo_boards::makeSave;
@@ -18,13 +19,7 @@ using Rows = std::vector<std::string>;
 
 namespace {
 
-std::vector<int> intsOf(engine::Array* array)
-{
-    std::vector<int> values;
-    for (const auto& entry : *array)
-        values.push_back(static_cast<engine::Integer*>(entry.get())->getValue());
-    return values;
-}
+using solver_test::intsOf;
 
 engine::Array* cellsArray(std::vector<int> cells)
 {

@@ -9,18 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/family/solver/SolverTestSupport.h"
 
 using Rows = std::vector<std::string>;
 
 namespace {
 
-std::vector<int> intsOf(engine::Array* array)
-{
-    std::vector<int> values;
-    for (const auto& entry : *array)
-        values.push_back(static_cast<engine::Integer*>(entry.get())->getValue());
-    return values;
-}
+using solver_test::intsOf;
 
 // The steps of a simple search on the board as the save leaves it.
 engine::Array* stepsOf(const Rows& clues, const Rows& solution, const Rows& current)

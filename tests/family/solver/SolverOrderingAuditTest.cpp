@@ -27,8 +27,11 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "tests/family/solver/SolverTestSupport.h"
 
 namespace {
+
+using solver_test::intsOf;
 
 using Rows = std::vector<std::string>;
 
@@ -818,14 +821,6 @@ struct LiteralMove {
     std::vector<int> paints;
     std::vector<int> crosses;
 };
-
-std::vector<int> intsOf(engine::Array* array)
-{
-    std::vector<int> values;
-    for (const auto& entry : *array)
-        values.push_back(static_cast<engine::Integer*>(entry.get())->getValue());
-    return values;
-}
 
 std::string describeMove(const LiteralMove* m)
 {

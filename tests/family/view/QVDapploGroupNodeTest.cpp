@@ -147,6 +147,20 @@ TEST_F(QVDapploGroupNodeTest, OneCellGivesABandCentredOnItsEdges)
     EXPECT_EQ(countPixels(canvas, greenPixel), 35 * 35 - 29 * 29) << "nothing but the band";
 }
 
+TEST_F(QVDapploGroupNodeTest, EveryStripIsDrawnFromItsOwnPoints)
+{
+    engine::Canvas canvas(120, 120);
+    QVDapploGroupNode* node = QVDapploGroupNode::create();
+    node->setGroup(setOf({0, 2})); // (0, 64) to (32, 96) and (64, 64) to (96, 96)
+    node->buildOutlineWithBoard(ThreeByThreeBoard::create());
+    node->setColor({0, 255, 0});
+    drawUnderParent(canvas, node, {10, 10});
+    const int band = 35 * 35 - 29 * 29;
+    EXPECT_EQ(countPixels(canvas, greenPixel), 2 * band);
+    EXPECT_EQ(rowRun(canvas, 90, 0, 60, greenPixel).count, 6) << "both sides of the first cell";
+    EXPECT_EQ(rowRun(canvas, 90, 60, 120, greenPixel).count, 6) << "both sides of the second cell";
+}
+
 TEST_F(QVDapploGroupNodeTest, OutlineIsDrawnInTheNodesOwnColourAndOpacity)
 {
     engine::Canvas canvas(96, 96);

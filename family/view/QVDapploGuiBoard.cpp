@@ -1,14 +1,103 @@
+// Creation, layers, cell and digit colours, model notifications, settings
+// and the draw step of the product board view.
+
 #include "family/view/QVDapploGuiBoard.h"
 
+#include "app/utils/QVAppUtils.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Integer.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Settings.h"
+#include "engine/base/String.h"
+#include "engine/render/DrawPrimitives.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "family/format/QVDapploFormatData.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/view/QVDapploGroupNode.h"
 #include "family/view/QVDapploSquareCursor.h"
 #include "family/view/QVDapploZeroXNode.h"
+#include "generic/format/QVGenFormatColor.h"
+#include "generic/format/QVGenFormatPalette.h"
+#include "generic/model/QVGenActionNotifications.h"
 #include "generic/model/QVGenModelIntSet.h"
+#include "generic/model/QVGenModelNotifications.h"
+#include "generic/model/QVGenModelPosition.h"
+#include "generic/model/QVGenModelUpdateNotification.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "generic/view/QVGenGuiDrawPrimitives.h"
 #include "generic/view/QVGenGuiMaskingNode.h"
+#include "generic/view/QVGenGuiUtils.h"
+#include "host/Log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr engine::Color3B undecidedSquareColor{255, 255, 255};
+constexpr engine::Color3B markedSquareColor{230, 230, 230};
+constexpr engine::Color3B markColor{120, 120, 120};
+constexpr engine::Color3B dragFrameColor{255, 0, 255};
+constexpr engine::Color3B cursorColor{255, 0, 0};
+constexpr std::uint32_t gridGrey = 128;
+
+// The picture the cell squares are cut from. Only its texel (2, 2) is used,
+// stretched and tinted into every square, so a small white picture made here
+// stands in for the asset when nothing is kept under its name yet; a real
+// "sym32.png" put into the cache first is used instead.
+engine::Texture2D* cellSquareTexture()
+{
+    static constexpr const char* key = "sym32.png";
+    engine::TextureCache& cache = engine::TextureCache::shared();
+    if (engine::Texture2D* kept = cache.textureForKey(key))
+        return kept;
+    constexpr int side = 4;
+    engine::Image* image = engine::Image::create();
+    if (!image->initWithRawData(std::vector<std::uint8_t>(side * side * 4, 255), side, side, true))
+        return nullptr;
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    if (!texture)
+        return nullptr;
+    // Registered, so that a lost graphics context gives the white back.
+    cache.registerImage(texture, image);
+    cache.addTexture(texture, key);
+    return texture;
+}
+
+std::uint32_t rgbOf(engine::Color3B color)
+{
+    return (static_cast<std::uint32_t>(color.r) << 16) | (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+}
+
+engine::Color3B colorOf(std::uint32_t rgb)
+{
+    return {static_cast<unsigned char>((rgb >> 16) & 0xFF), static_cast<unsigned char>((rgb >> 8) & 0xFF),
+            static_cast<unsigned char>(rgb & 0xFF)};
+}
+
+float digitScaleFor(float viewScale) { return viewScale <= 1.5f ? 1.0f : 2.0f; }
+
+std::string scaleKey(float scale)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(scale));
+    return text;
+}
+
+} // namespace
 
 QVDapploGuiBoard* QVDapploGuiBoard::create()
 {
@@ -21,49 +110,619 @@ QVDapploGuiBoard* QVDapploGuiBoard::create()
 }
 
 QVDapploGuiBoard::QVDapploGuiBoard() = default;
-QVDapploGuiBoard::~QVDapploGuiBoard() = default;
 
-// TODO(board view): the rest of this file.
-bool QVDapploGuiBoard::init() { return QVGenGuiBoard::init(); }
-void QVDapploGuiBoard::draw(engine::NodeRenderer&) {}
-void QVDapploGuiBoard::rotateBoardToOrientation() { QVGenGuiBoard::rotateBoardToOrientation(); }
+QVDapploGuiBoard::~QVDapploGuiBoard()
+{
+    // Before the fields go: no notification may reach a half-destroyed view.
+    engine::NotificationCenter::shared().removeAllObservers(this);
+}
+
+bool QVDapploGuiBoard::init()
+{
+    if (!QVGenGuiBoard::init())
+        return false;
+
+    paintValue = 1;
+    appliedValue = 0;
+    errorColor = {255, 0, 0};
+    hintScale = 0;
+    isSmartFill = false;
+    animatedCells = QVGenModelIntSet::create();
+    dragThreshold = 5 * QVAppUtils::getDeviceDensity();
+    longPressDelay = 0.42f;
+    savedCursorTip = isCursorTipPending;
+    cellSquares.clear();
+    hintSprites.clear();
+    markNodes.clear();
+    dragFrames.clear();
+
+    paletteColors.clear();
+    if (QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle()) {
+        if (auto* data = dynamic_cast<QVDapploFormatData*>(puzzle->getData())) {
+            for (engine::Ref* entry : *data->getPalette()->getColors()) {
+                auto* color = dynamic_cast<QVGenFormatColor*>(entry);
+                paletteColors.push_back(color ? colorOf(color->getRgb()) : engine::Color3B{0, 0, 0});
+            }
+        }
+    }
+
+    // The notification center keeps one registration per observer and name,
+    // and the framework has already registered this view for the cell-change
+    // and cleared notifications. Those two registrations are replaced by one
+    // handler each that runs the framework's handler first and then the
+    // product's, which is the order two registrations would give.
+    auto& center = engine::NotificationCenter::shared();
+    center.removeObserver(this, NOTIFY_CELL_CHANGED);
+    center.addObserver(this, NOTIFY_CELL_CHANGED, [this](engine::Ref* object) {
+        QVGenGuiBoard::onPuzzleChanged(object);
+        onPuzzleChanged();
+        onCellChanged(object);
+    });
+    center.addObserver(this, &QVDapploGuiBoard::onDataUpdated, NOTIFY_SOLVED);
+    center.removeObserver(this, NOTIFY_CLEARED);
+    center.addObserver(this, NOTIFY_CLEARED, [this](engine::Ref* object) {
+        QVGenGuiBoard::onPuzzleChanged(object);
+        onDataUpdated(object);
+    });
+    center.addObserver(this, &QVDapploGuiBoard::onGroupUpdateEnd, NOTIFY_GROUP_END);
+    center.addObserver(this, &QVDapploGuiBoard::onSelectedCellChanged, NOTIFY_SELECTED_CHANGED);
+    center.addObserver(this, &QVDapploGuiBoard::onActionsShowed, NOTIFY_ACTIONS_SHOWED);
+    center.addObserver(this, &QVDapploGuiBoard::onActionUndo, NOTIFY_ACTION_UNDO);
+    center.addObserver(this, &QVDapploGuiBoard::onActionRedo, NOTIFY_ACTION_REDO);
+    center.addObserver(this, &QVDapploGuiBoard::onActionRestart, NOTIFY_ACTION_RESTART);
+    center.addObserver(this, &QVDapploGuiBoard::onActionShowSolution, NOTIFY_ACTION_SHOW_SOLUTION);
+    center.addObserver(this, &QVDapploGuiBoard::onActionCheckPuzzle, NOTIFY_ACTION_CHECK_PUZZLE);
+    center.addObserver(this, &QVDapploGuiBoard::onActionFixPuzzle, NOTIFY_ACTION_FIX_PUZZLE);
+    center.addObserver(this, &QVDapploGuiBoard::onActionShowAssistant, NOTIFY_ACTION_SHOW_ASSISTANT);
+    center.addObserver(this, &QVDapploGuiBoard::onActionSmartFill, NOTIFY_ACTION_SMART_FILL);
+    return true;
+}
+
+void QVDapploGuiBoard::initializeGui()
+{
+    int rows = rowsCount();
+    int cols = colsCount();
+    int cells = rows * cols;
+    float width = static_cast<float>(cols * cellSide);
+    float height = static_cast<float>(rows * cellSide);
+    engine::Texture2D* squareTexture = cellSquareTexture();
+
+    squareBatch = engine::SpriteBatchNode::createWithTexture(squareTexture, cells);
+    markContainer = engine::Node::create();
+    errorLayer = engine::Node::create();
+    dragFrameContainer = engine::Node::create();
+    if (squareBatch)
+        addChild(squareBatch.get(), -5);
+    addChild(markContainer.get(), -4);
+    addChild(errorLayer.get(), -3, errorLayerTag);
+    // Stands where the digits go until buildHintsWithScale replaces it.
+    if (engine::SpriteBatchNode* placeholder = engine::SpriteBatchNode::createWithTexture(squareTexture, cells))
+        addChild(placeholder, -2, digitLayerTag);
+
+    hintOutline = QVDapploGroupNode::create();
+    addChild(hintOutline.get(), 1, hintOutlineTag);
+    hintOutline->setVisible(false);
+
+    auto count = static_cast<std::size_t>(cells > 0 ? cells : 0);
+    cellSquares.assign(count, nullptr);
+    hintSprites.assign(count, nullptr);
+    markNodes.assign(count, nullptr);
+    dragFrames.assign(count, nullptr);
+
+    QVDapploSquareCursor* squareCursor =
+        QVDapploSquareCursor::create(engine::Rect(-16, -16, cellSide, cellSide), cursorColor);
+    setCursor(squareCursor);
+    maskingNode = QVGenGuiMaskingNode::create();
+    maskingNode->setClippingRegion(engine::Rect(0, 0, width, height));
+    addChild(maskingNode.get(), 1);
+    if (squareCursor)
+        maskingNode->addChild(squareCursor, 1);
+    maskingNode->addChild(dragFrameContainer.get(), 2);
+
+    touchStartPoint = engine::Point();
+    QVGenGuiBoard::initializeGui();
+    if (!isPrecisionCursor)
+        cursorBounds = engine::Rect();
+
+    gridLines.clear();
+    for (int c = 1; c < cols; ++c) {
+        float x = static_cast<float>(cellSide * c);
+        gridLines.emplace_back(x, 0);
+        gridLines.emplace_back(x, height);
+    }
+    for (int r = 1; r < rows; ++r) {
+        float y = static_cast<float>(cellSide * r);
+        gridLines.emplace_back(0, y);
+        gridLines.emplace_back(width, y);
+    }
+    boardCorners = {engine::Point(0, 0), engine::Point(0, height), engine::Point(width, height),
+                    engine::Point(width, 0)};
+
+    for (int cell = 0; cell < cells; ++cell) {
+        engine::Point origin = cellOrigin(cell);
+        auto index = static_cast<std::size_t>(cell);
+
+        if (squareBatch) {
+            engine::Sprite* square = engine::Sprite::createWithTexture(squareTexture, engine::Rect(2, 2, 1, 1));
+            square->setAnchorPoint(engine::Point());
+            square->setScale(cellSide);
+            square->setPosition(origin);
+            squareBatch->addChild(square);
+            cellSquares[index] = square;
+        }
+
+        if (QVDapploZeroXNode* mark = QVDapploZeroXNode::create(engine::Rect(0, 0, cellSide, cellSide), markColor)) {
+            mark->setAnchorPoint(engine::Point());
+            mark->setPosition(origin);
+            markContainer->addChild(mark);
+            markNodes[index] = mark;
+        }
+
+        // Placed before it has a parent: a cursor's position setter holds it
+        // inside the window only once it has one, and a frame belongs to its
+        // cell wherever the board is scrolled.
+        if (QVDapploSquareCursor* frame =
+                QVDapploSquareCursor::create(engine::Rect(0, 0, cellSide, cellSide), dragFrameColor)) {
+            frame->setAnchorPoint(engine::Point());
+            frame->setPosition(origin);
+            frame->setVisible(false);
+            dragFrameContainer->addChild(frame);
+            dragFrames[index] = frame;
+        }
+
+        updateCell(cell);
+    }
+
+    buildHintsWithScale(digitScaleFor(getScale()));
+    updateHints();
+    updateCursor();
+    isAutoFill = false;
+    updatePreferences();
+    rotateBoardToOrientation();
+}
+
+void QVDapploGuiBoard::draw(engine::NodeRenderer& renderer)
+{
+    QVGenGuiBoard::draw(renderer);
+    if (boardCorners.size() != 4)
+        return;
+    const float grey = static_cast<float>(gridGrey) / 255;
+    engine::draw::drawColor4F(grey, grey, grey, 1);
+    engine::draw::lineWidth(1);
+    if (!isModelSolved() && !gridLines.empty())
+        drawLines(gridLines.data(), static_cast<unsigned>(gridLines.size()), engine::Color4F{grey, grey, grey, 1});
+    float border = getScale() < 0.5f ? 3.0f : 4.0f;
+    engine::draw::lineWidth(border * engine::Director::shared().getContentScaleFactor());
+    engine::draw::pointSize(border);
+    engine::draw::drawLine(boardCorners[0], boardCorners[1]);
+    engine::draw::drawLine(boardCorners[2], boardCorners[3]);
+    engine::draw::drawLine(boardCorners[0], boardCorners[3]);
+    engine::draw::drawLine(boardCorners[1], boardCorners[2]);
+}
+
+void QVDapploGuiBoard::rotateBoardToOrientation()
+{
+    if (isMoveHintShown())
+        hintOutline->buildOutlineWithBoard(this);
+    QVGenGuiBoard::rotateBoardToOrientation();
+}
+
 int QVDapploGuiBoard::getCellSize() const { return cellSide; }
-void QVDapploGuiBoard::updatePreferences() { QVGenGuiBoard::updatePreferences(); }
-void QVDapploGuiBoard::initializeGui() { QVGenGuiBoard::initializeGui(); }
+
+void QVDapploGuiBoard::updatePreferences()
+{
+    engine::Settings& settings = engine::Settings::shared();
+    engine::Size board = getBoardSize();
+
+    isPrecisionCursor = settings.getBoolForKey("Settings-PrecisionCursor", true);
+    if (isPrecisionCursor) {
+        isLongPressPan = false;
+        longPressDelay = 0.3f;
+        isFingerTap = false;
+        if (!settings.getBoolForKey("CursorTipWasShown", false))
+            isCursorTipPending = true;
+        if (cursor)
+            cursor->setVisible(!isModelSolved());
+        cursorBounds = engine::Rect(16, 16, board.width - 32, board.height - 32);
+    } else {
+        bool altLongPress = settings.getBoolForKey("Settings-AltLongPress", true);
+        isLongPressPan = !altLongPress;
+        longPressDelay = altLongPress ? 0.3f : 0.15f;
+        isFingerTap = true;
+        isCursorTipPending = false;
+        if (cursor)
+            cursor->setVisible(false);
+        cursorBounds = engine::Rect();
+    }
+
+    bool autoFill = settings.getBoolForKey("Settings-AutoFill", false);
+    if (autoFill && autoFill != isAutoFill) {
+        if (QVDapploModelBoard* model = getDapploModel())
+            model->autoCompleteHints();
+    }
+    isAutoFill = autoFill;
+
+    bool showErrorsSetting = settings.getBoolForKey("Settings-ShowErrors", false);
+    if (showErrorsSetting != isShowErrors) {
+        isShowErrors = showErrorsSetting;
+        showErrors(showErrorsSetting, !showErrorsSetting);
+    }
+
+    isSmartFill = settings.getBoolForKey("Settings-SmartFill", false);
+    updateCursor();
+
+    QVGenGuiBoard::updatePreferences();
+}
+
 float QVDapploGuiBoard::zoom(float scale, engine::Point pivot, engine::Array* actions, engine::Size winSize)
 {
-    return QVGenGuiBoard::zoom(scale, pivot, actions, winSize);
+    float applied = QVGenGuiBoard::zoom(scale, pivot, actions, winSize);
+    buildHintsWithScale(digitScaleFor(getScale()));
+    updateDirtyHints();
+    return applied;
 }
+
 void QVDapploGuiBoard::pan(engine::Point position, engine::Array* actions) { QVGenGuiBoard::pan(position, actions); }
+
 void QVDapploGuiBoard::pan(engine::Point position, engine::Array* actions, float scale, engine::Size winSize)
 {
+    if (!isPanned && cursor) {
+        cursor->setIsBounded(false);
+        snapCursor();
+        cursor->setIsBounded(true);
+    }
     QVGenGuiBoard::pan(position, actions, scale, winSize);
+    isPanned = true;
+    updateDirtyHints();
 }
-void QVDapploGuiBoard::onPuzzleReloading(engine::Ref* object) { QVGenGuiBoard::onPuzzleReloading(object); }
+
+void QVDapploGuiBoard::onPuzzleReloading(engine::Ref* object)
+{
+    isAutoFill = false;
+    if (isMoveHintShown())
+        hideMoveHint();
+    QVGenGuiBoard::onPuzzleReloading(object);
+}
+
 void QVDapploGuiBoard::onPuzzleChanged() {}
+
 QVDapploModelBoard* QVDapploGuiBoard::getDapploModel() const
 {
     return dynamic_cast<QVDapploModelBoard*>(getModelBoard());
 }
-void QVDapploGuiBoard::updateCell(int) {}
-void QVDapploGuiBoard::drawCell(int, const engine::Color3B*, const engine::Color3B*, const engine::Color3B*) {}
-void QVDapploGuiBoard::updateHintCell(int) {}
-void QVDapploGuiBoard::updateHintCell(int, engine::Color3B) {}
-engine::Color3B QVDapploGuiBoard::defaultHintColor(int) const { return {255, 255, 255}; }
-void QVDapploGuiBoard::updateAll() {}
-void QVDapploGuiBoard::buildHintsWithScale(float) {}
-void QVDapploGuiBoard::updateHints() {}
-void QVDapploGuiBoard::updateDirtyHints() {}
-void QVDapploGuiBoard::onCellChanged(engine::Ref*) {}
-void QVDapploGuiBoard::onDataUpdated(engine::Ref*) {}
+
+void QVDapploGuiBoard::updateCell(int cell)
+{
+    engine::Sprite* square = getCellSquare(cell);
+    QVDapploZeroXNode* mark = getMarkNode(cell);
+    if (!square || !mark)
+        return;
+    square->stopAllActions();
+    mark->stopAllActions();
+    int value = cellValue(cell);
+    if (value < 0) {
+        square->setColor(undecidedSquareColor);
+        mark->setVisible(false);
+    } else if (value == 0 && !isModelSolved()) {
+        square->setColor(markedSquareColor);
+        mark->setColor(markColor);
+        mark->calcPoints();
+        mark->setVisible(true);
+    } else {
+        square->setColor(paletteColor(value));
+        mark->setVisible(false);
+    }
+}
+
+void QVDapploGuiBoard::drawCell(int cell, const engine::Color3B* square, const engine::Color3B* mark,
+                                const engine::Color3B* digit)
+{
+    if (markNodes.empty() || hintSprites.empty())
+        return;
+    if (square) {
+        if (engine::Sprite* node = getCellSquare(cell)) {
+            node->stopAllActions();
+            node->setColor(*square);
+        }
+    }
+    if (mark) {
+        if (QVDapploZeroXNode* node = getMarkNode(cell)) {
+            node->stopAllActions();
+            node->calcPointsForWidth(5, 3);
+            node->setColor(*mark);
+            node->setVisible(true);
+        }
+    }
+    if (digit && isClue(cell)) {
+        if (engine::Sprite* node = getHintSprite(cell)) {
+            node->setColor(*digit);
+            node->setVisible(true);
+        }
+    }
+}
+
+engine::Color3B QVDapploGuiBoard::defaultHintColor(int cell) const
+{
+    if (!isClue(cell))
+        return {255, 255, 255};
+    int value = cellValue(cell);
+    engine::Color3B background = value < 0 ? undecidedSquareColor : paletteColor(value);
+    QVDapploModelBoard* model = getDapploModel();
+    bool settled = isModelSolved() || (model && model->isHintFull(cell));
+    std::uint32_t first = settled ? 0x9E9E9E : 0x000000;
+    std::uint32_t second = settled ? 0x6C6C6C : 0xFFFFFF;
+    return colorOf(QVGenGuiUtils::getBetterContrastForColor(rgbOf(background), first, second));
+}
+
+void QVDapploGuiBoard::updateHintCell(int cell) { updateHintCell(cell, defaultHintColor(cell)); }
+
+void QVDapploGuiBoard::updateHintCell(int cell, engine::Color3B color)
+{
+    if (hintSprites.empty() || !isClue(cell))
+        return;
+    engine::Sprite* digit = getHintSprite(cell);
+    if (!digit)
+        return;
+    digit->setColor(color);
+    digit->setVisible(!isModelSolved());
+}
+
+void QVDapploGuiBoard::updateAll()
+{
+    int cells = static_cast<int>(markNodes.size());
+    for (int cell = 0; cell < cells; ++cell) {
+        updateCell(cell);
+        updateHintCell(cell);
+        if (QVDapploSquareCursor* frame = getDragFrame(cell)) {
+            frame->stopAllActions();
+            frame->setOpacity(255);
+            frame->setVisible(false);
+        }
+    }
+    if (isModelSolved() && errorLayer)
+        errorLayer->removeAllChildren();
+}
+
+void QVDapploGuiBoard::buildHintsWithScale(float scale)
+{
+    if (hintSprites.empty() || scale == hintScale)
+        return;
+
+    float w = engine::Director::shared().getContentScaleFactor() * cellSide * scale;
+    float h = 1.1f * w;
+    std::string key = scaleKey(scale);
+    engine::TextureBase* texture = nullptr;
+    auto kept = digitTextures.find(key);
+    if (kept != digitTextures.end()) {
+        texture = kept->second.get();
+    } else {
+        texture = QVGenGuiUtils::textureForValuesRange(0, 10, engine::Size(w, h), engine::String::create("Helvetica"),
+                                                       scale * cellSide * 0.96f, false, nullptr);
+        if (texture)
+            digitTextures[key] = texture;
+    }
+    engine::SpriteBatchNode* batch =
+        texture ? engine::SpriteBatchNode::createWithTexture(texture, static_cast<int>(hintSprites.size())) : nullptr;
+    if (!batch) {
+        // The digits already shown stay; the next zoom tries again.
+        host::log(host::LogPriority::Warn, QVAppUtils::getLogTag(), "QVDapploGuiBoard: no digits for scale %s",
+                  key.c_str());
+        return;
+    }
+
+    engine::Node* old = getChildByTag(digitLayerTag);
+    addChild(batch, old ? old->getZOrder() : -2, digitLayerTag);
+
+    QVDapploModelBoard* model = getDapploModel();
+    float stride = std::ceil(w);
+    int rows = rowsCount();
+    int cells = static_cast<int>(hintSprites.size());
+    for (int cell = 0; cell < cells; ++cell) {
+        auto index = static_cast<std::size_t>(cell);
+        int clue = model ? model->getCellHint(cell) : -1;
+        engine::RefPtr<engine::Sprite> previous = hintSprites[index];
+        if (clue < 0) {
+            hintSprites[index] = nullptr;
+            continue;
+        }
+        engine::Sprite* digit =
+            engine::Sprite::createWithTexture(texture, engine::Rect(stride * static_cast<float>(clue), 0, w, h));
+        QVGenModelPosition* position = model->getCellPosition(cell);
+        digit->setAnchorPoint(engine::Point());
+        digit->setPosition(static_cast<float>(cellSide * position->getCol()),
+                           static_cast<float>(cellSide * (rows - position->getRow() - 1)) + cellSide * 0.08f);
+        digit->setScale(1 / scale);
+        batch->addChild(digit);
+        hintSprites[index] = digit;
+        if (previous) {
+            // The new digit looks like the one it replaces: its colour and
+            // whether it shows (hidden on a solved board, which zooms out
+            // after it was hidden).
+            digit->setColor(previous->getColor());
+            digit->setVisible(previous->isVisible());
+        } else {
+            updateHintCell(cell);
+        }
+    }
+
+    if (old)
+        removeChild(old);
+    hintScale = scale;
+}
+
+void QVDapploGuiBoard::updateHints()
+{
+    QVDapploModelBoard* model = getDapploModel();
+    if (!model)
+        return;
+    int cells = static_cast<int>(hintSprites.size());
+    for (int cell = 0; cell < cells; ++cell) {
+        if (!isClue(cell))
+            continue;
+        if (!isShowErrors)
+            updateHintCell(cell, defaultHintColor(cell));
+        else if (model->isHintFull(cell) && !model->isHintCorrect(cell))
+            showErrorsAroundHint(cell);
+    }
+}
+
+void QVDapploGuiBoard::updateDirtyHints()
+{
+    // A snapshot: a refresh may change cells, whose notifications touch the set.
+    std::vector<int> clues(dirtyHints.begin(), dirtyHints.end());
+    for (int clue : clues) {
+        updateHintCell(clue);
+        dirtyHints.erase(clue);
+    }
+    if (isShowErrors)
+        updateErrorsInDirtyArea();
+}
+
+void QVDapploGuiBoard::onCellChanged(engine::Ref* object)
+{
+    auto* update = dynamic_cast<QVGenModelUpdateNotification*>(object);
+    QVDapploModelBoard* model = getDapploModel();
+    if (!update || !model)
+        return;
+    int cell = update->getCellIndex();
+    if (cell < 0 || cell >= model->getCellsCount())
+        return;
+
+    if (isMoveHintShown())
+        hideMoveHint();
+    model->setSelectedCell(model->getCellPosition(cell));
+    updateCell(cell);
+
+    if (shownErrorsCount > 0) {
+        showErrors(isShowErrors, false);
+        shownErrorsCount = 0;
+    }
+
+    if (isModelSolved()) {
+        showErrors(false, false);
+        onDataUpdated(nullptr);
+        return;
+    }
+
+    for (engine::Ref* entry : *model->getCellsAroundCell(cell, true, true, true)) {
+        auto* around = dynamic_cast<engine::Integer*>(entry);
+        int index = around ? around->getValue() : -1;
+        if (index < 0 || index >= model->getCellsCount())
+            continue;
+        QVGenModelPosition* position = model->getCellPosition(index);
+        dirtyMinRow = std::min(dirtyMinRow, position->getRow());
+        dirtyMinCol = std::min(dirtyMinCol, position->getCol());
+        dirtyMaxRow = std::max(dirtyMaxRow, position->getRow());
+        dirtyMaxCol = std::max(dirtyMaxCol, position->getCol());
+        if (!isClue(index))
+            continue;
+        if (!model->isHintFull(index) || !isShowErrors || model->isHintCorrect(index))
+            dirtyHints.erase(index);
+        else
+            dirtyHints.insert(index);
+        updateHintCell(index, defaultHintColor(index));
+    }
+
+    if (isTapCycleOpen)
+        return;
+    // During play the refresh comes at the end of the gesture.
+    if (model->getIsInUndoUpdate() || model->getIsInRedoUpdate())
+        updateDirtyHints();
+}
+
+void QVDapploGuiBoard::onDataUpdated(engine::Ref*)
+{
+    updateAll();
+    if (isMoveHintShown())
+        hideMoveHint();
+    if (isModelSolved()) {
+        if (cursor)
+            cursor->setVisible(false);
+        if (getNumberOfRunningActions() == 0) {
+            engine::Array* actions = engine::Array::create();
+            zoom(getMinZoom(), engine::Point(), actions);
+            playDirector();
+            runAction(engine::Sequence::create({engine::Spawn::createWithArray(actions),
+                                                engine::CallFunc::create(this, &QVDapploGuiBoard::onSolvedAnimationEnded)}));
+        }
+    } else {
+        float initial = getInitialZoom();
+        if (getScale() != initial)
+            zoom(initial, engine::Point());
+        updatePreferences();
+    }
+    refreshCursorLocation(engine::Point());
+    resetTapCycle();
+    onPuzzleChanged();
+}
+
 void QVDapploGuiBoard::onGroupUpdateEnd(engine::Ref*) {}
-void QVDapploGuiBoard::onSelectedCellChanged(engine::Ref*) {}
+
+void QVDapploGuiBoard::onSelectedCellChanged(engine::Ref*)
+{
+    if (isPrecisionCursor && !isGestureActive) {
+        if (QVGenModelBoard* model = getModelBoard())
+            startCellValue = cellValue(model->getSelectedCellIndex());
+        updateDirtyHints();
+    }
+    resetTapCycle();
+}
+
+engine::Sprite* QVDapploGuiBoard::getCellSquare(int cell) const
+{
+    return cell >= 0 && cell < static_cast<int>(cellSquares.size()) ? cellSquares[static_cast<std::size_t>(cell)].get()
+                                                                     : nullptr;
+}
+
+engine::Sprite* QVDapploGuiBoard::getHintSprite(int cell) const
+{
+    return cell >= 0 && cell < static_cast<int>(hintSprites.size()) ? hintSprites[static_cast<std::size_t>(cell)].get()
+                                                                     : nullptr;
+}
+
+QVDapploZeroXNode* QVDapploGuiBoard::getMarkNode(int cell) const
+{
+    return cell >= 0 && cell < static_cast<int>(markNodes.size()) ? markNodes[static_cast<std::size_t>(cell)].get()
+                                                                   : nullptr;
+}
+
+QVDapploSquareCursor* QVDapploGuiBoard::getDragFrame(int cell) const
+{
+    return cell >= 0 && cell < static_cast<int>(dragFrames.size()) ? dragFrames[static_cast<std::size_t>(cell)].get()
+                                                                    : nullptr;
+}
+
 engine::Node* QVDapploGuiBoard::getErrorLayer() const { return errorLayer.get(); }
-engine::Sprite* QVDapploGuiBoard::getCellSquare(int) const { return nullptr; }
-engine::Sprite* QVDapploGuiBoard::getHintSprite(int) const { return nullptr; }
-QVDapploZeroXNode* QVDapploGuiBoard::getMarkNode(int) const { return nullptr; }
-QVDapploSquareCursor* QVDapploGuiBoard::getDragFrame(int) const { return nullptr; }
-int QVDapploGuiBoard::cellValue(int) const { return -1; }
-bool QVDapploGuiBoard::isClue(int) const { return false; }
-engine::Color3B QVDapploGuiBoard::paletteColor(int) const { return {}; }
-engine::Point QVDapploGuiBoard::cellOrigin(int) const { return {}; }
+
+int QVDapploGuiBoard::cellValue(int cell) const
+{
+    QVGenModelBoard* model = getModelBoard();
+    if (!model || cell < 0 || cell >= model->getCellsCount())
+        return -1;
+    return model->getCellCurrent(cell);
+}
+
+bool QVDapploGuiBoard::isClue(int cell) const
+{
+    QVDapploModelBoard* model = getDapploModel();
+    return model && model->getCellHint(cell) >= 0;
+}
+
+engine::Color3B QVDapploGuiBoard::paletteColor(int value) const
+{
+    if (value >= 0 && value < static_cast<int>(paletteColors.size()))
+        return paletteColors[static_cast<std::size_t>(value)];
+    // A palette without an entry for the value: painted black on white, so
+    // the board still shows what was decided.
+    return value > 0 ? engine::Color3B{0, 0, 0} : engine::Color3B{255, 255, 255};
+}
+
+engine::Point QVDapploGuiBoard::cellOrigin(int cell) const
+{
+    QVGenModelBoard* model = getModelBoard();
+    if (!model || cell < 0 || cell >= model->getCellsCount())
+        return engine::Point();
+    QVGenModelPosition* position = model->getCellPosition(cell);
+    return engine::Point(static_cast<float>(cellSide * position->getCol()),
+                         static_cast<float>(cellSide * (rowsCount() - position->getRow() - 1)));
+}

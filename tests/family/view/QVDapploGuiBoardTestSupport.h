@@ -119,8 +119,9 @@ protected:
     DapploBoardProbe() = default;
 };
 
+// Public, so that the rows of a test's table can call the helpers too.
 class DapploBoardViewTest : public testing::Test {
-protected:
+public:
     static constexpr const char* puzzleId = "dapplov0501";
     static constexpr float frameSeconds = 1 / 60.0f;
 

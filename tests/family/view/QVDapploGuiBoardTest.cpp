@@ -12,6 +12,7 @@
 #include "family/view/QVDapploSquareCursor.h"
 #include "family/view/QVDapploZeroXNode.h"
 #include "generic/model/QVGenActionNotifications.h"
+#include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/model/QVGenSystemNotifications.h"
 #include "generic/view/QVGenGuiMaskingNode.h"
@@ -385,9 +386,18 @@ TEST_F(QVDapploGuiBoardTest, ClearingRedrawsTheBoardAndStillResetsTheViewState)
     show();
     setCell(cellAt(1, 1), 1);
     view->zoom(1.0f, engine::Point());
+    QVDapploSquareCursor* frame = view->getDragFrame(cellAt(2, 3));
+    frame->setVisible(true);
+    frame->setOpacity(100);
+    view->tapCycleCount = 2;
+    view->isTapCycleOpen = true;
     std::filesystem::remove(puzzleDir() + "/gui.xml");
     model->clear();
     EXPECT_COLOR(view->getCellSquare(cellAt(1, 1))->getColor(), white);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->getOpacity(), 255);
+    EXPECT_EQ(view->getTapCycleCount(), 0);
+    EXPECT_FALSE(view->getIsTapCycleOpen());
     EXPECT_FLOAT_EQ(view->getScale(), view->getInitialZoom());
     EXPECT_TRUE(std::filesystem::exists(puzzleDir() + "/gui.xml")) << "the framework's handler ran too";
 }
@@ -430,6 +440,84 @@ TEST_F(QVDapploGuiBoardTest, ReloadingForgetsTheAppliedAutoFill)
     setCell(cellAt(4, 0), -1);
     post(NOTIFY_SYSTEM_PUZZLE_RELOADING);
     EXPECT_EQ(model->getCellCurrent(cellAt(4, 0)), 0) << "reloading applies the settings afresh";
+}
+
+TEST_F(QVDapploGuiBoardTest, SelectingACellEndsTheTapCycleAndTakesItsValueAsTheStartValue)
+{
+    show();
+    ASSERT_TRUE(view->getIsPrecisionCursor());
+    setCell(cellAt(3, 3), 0);
+    model->setSelectedCell(0, 0);
+    view->tapCycleCount = 1;
+    view->isTapCycleOpen = true;
+    model->setSelectedCell(3, 3);
+    EXPECT_EQ(view->startCellValue, 0);
+    EXPECT_EQ(view->getTapCycleCount(), 0);
+    EXPECT_FALSE(view->getIsTapCycleOpen());
+
+    view->isGestureActive = true; // a gesture keeps the value it started with
+    model->setSelectedCell(0, 0);
+    EXPECT_EQ(view->startCellValue, 0);
+    view->isGestureActive = false;
+}
+
+TEST_F(QVDapploGuiBoardTest, PanningMarksTheBoardPannedAndRefreshesTheDirtyDigits)
+{
+    show();
+    view->isPanned = false;
+    view->dirtyHints.insert(cellAt(0, 2));
+    view->updateHintCell(cellAt(0, 2), engine::Color3B{1, 2, 3});
+    view->pan(view->getPosition() + engine::Point(-30, 0), nullptr);
+    EXPECT_TRUE(view->isPanned);
+    EXPECT_TRUE(view->dirtyHints.empty());
+    EXPECT_COLOR(view->getHintSprite(cellAt(0, 2))->getColor(), black);
+    EXPECT_TRUE(view->getCursor()->getIsBounded()) << "bounded again after the snap";
+}
+
+TEST_F(QVDapploGuiBoardTest, RotatingRebuildsAShownMoveHintsOutline)
+{
+    show();
+    QVGenModelIntSet* one = QVGenModelIntSet::create();
+    one->addValue(cellAt(0, 0));
+    view->getHintOutline()->setGroup(one);
+    view->getHintOutline()->buildOutlineWithBoard(view);
+    ASSERT_TRUE(view->isMoveHintShown());
+    EXPECT_EQ(view->getHintOutline()->getStripCount(), 1);
+
+    QVGenModelIntSet* apart = QVGenModelIntSet::create();
+    apart->addValue(cellAt(0, 0));
+    apart->addValue(cellAt(4, 4));
+    view->getHintOutline()->setGroup(apart);
+    view->rotateBoardToOrientation();
+    EXPECT_EQ(view->getHintOutline()->getStripCount(), 2);
+}
+
+TEST_F(QVDapploGuiBoardTest, PaintedCellOfAPaletteWithoutItsColourIsBlack)
+{
+    ASSERT_NE(open("view/one-colour-2x2.xml"), nullptr);
+    show();
+    setCell(cellAt(1, 1), 1);
+    EXPECT_COLOR(view->getCellSquare(cellAt(1, 1))->getColor(), black);
+    setCell(cellAt(1, 0), 0);
+    EXPECT_COLOR(view->getCellSquare(cellAt(1, 0))->getColor(), (engine::Color3B{230, 230, 230}));
+    EXPECT_EQ(view->getGridLines().size(), 4u);
+}
+
+TEST_F(QVDapploGuiBoardTest, ViewWithoutAPuzzleSetsUpAnEmptyBoard)
+{
+    DapploBoardProbe* empty = DapploBoardProbe::create();
+    ASSERT_NE(empty, nullptr);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(empty);
+    engine::Director::shared().runWithScene(scene);
+    runFrames(2);
+    EXPECT_EQ(empty->getModelBoard(), nullptr);
+    EXPECT_TRUE(empty->cellSquares.empty());
+    EXPECT_TRUE(empty->getGridLines().empty());
+    EXPECT_TRUE(empty->paletteColors.empty());
+    empty->updateAll();
+    empty->updateCell(0);
+    EXPECT_COLOR(empty->defaultHintColor(0), white);
 }
 
 // The board as the software renderer draws it: fit zoom 2.75 in a 480 × 800

@@ -319,16 +319,17 @@ bool QVDapploGuiBoard::handlePressGestureForMultiTap(engine::Point point)
     if (isSmartFill)
         return false;
     bool used = handleTapGesture(point);
-    if (used && isModelSolved()) {
-        // The first step solved the board: the gesture ends there.
-        isTouchPending = false;
-        return true;
-    }
-    if (used)
+    if (used && !isModelSolved())
         used = handleTapGesture(point);
+    if (isModelSolved()) {
+        // A step solved the board: the gesture ends there (the second step
+        // would change a solved board whose history the first emptied).
+        isTouchPending = false;
+        return false;
+    }
     addDragDisplayForCell(getCellIndexAt(point), true, appliedValue >= 0);
     isMultiTapActive = true;
-    if (isTapCycleOpen && !isModelSolved()) {
+    if (isTapCycleOpen) {
         if (QVDapploModelBoard* model = getDapploModel())
             model->openHistoryGroup();
     }
@@ -339,8 +340,10 @@ bool QVDapploGuiBoard::initDragGesture(engine::Point point)
 {
     if (!handleTapGesture(point))
         return false;
-    // A tap that solved the board ends the gesture: nothing to join.
-    if (isTapCycleOpen && !isModelSolved()) {
+    // A tap that solved the board ends the gesture: no drag to open.
+    if (isModelSolved())
+        return false;
+    if (isTapCycleOpen) {
         if (QVDapploModelBoard* model = getDapploModel())
             model->openHistoryGroup();
     }
@@ -496,7 +499,7 @@ void QVDapploGuiBoard::refreshCursorLocation(engine::Point offset)
     // would pull every move to the board's corner; the cursor then follows
     // the finger freely (inside the window) and the drag paints where the
     // finger goes.
-    if (cursor && offset != engine::Point() && cursorBounds.size == engine::Size()) {
+    if (cursor && offset != engine::Point() && cursorBounds == engine::Rect()) {
         cursor->setPosition(cursor->getPosition() + offset);
         offset = engine::Point();
     }

@@ -1,0 +1,622 @@
+#include "tests/family/view/QVDapploGuiBoardTestSupport.h"
+
+#include "engine/base/Clock.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "family/view/QVDapploSquareCursor.h"
+#include "generic/model/QVGenModelIntSet.h"
+#include "generic/view/QVGenGuiCursor.h"
+#include "generic/view/QVGenGuiMaskingNode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using dapplo_view_testing::DapploBoardViewTest;
+
+namespace {
+
+// The fixture's 5 × 5 arrow (clues left, solution right):
+//
+//    1  .  4  .  1         0 0 1 0 0
+//    .  .  .  .  .         0 1 1 1 0
+//    3  .  7  .  3         1 1 1 1 1
+//    .  .  .  .  .         0 0 1 0 0
+//    0  .  2  .  0         0 0 1 0 0
+class QVDapploGuiBoardPaintingTest : public DapploBoardViewTest {
+protected:
+    // Shows the board in finger mode ("Settings-PrecisionCursor" off) or in
+    // cursor mode, with the other settings at their defaults unless stored
+    // before.
+    void showWith(bool precisionCursor)
+    {
+        storeSetting("Settings-PrecisionCursor", precisionCursor);
+        ASSERT_NE(show(), nullptr);
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(view->isPrecisionCursor, precisionCursor);
+    }
+
+    // The centre of a cell in board coordinates (row 0 at the top).
+    engine::Point centreOf(int row, int col) const
+    {
+        return engine::Point(32.0f * static_cast<float>(col) + 16, 32.0f * static_cast<float>(4 - row) + 16);
+    }
+
+    int value(int row, int col) const { return model->getCellCurrent(cellAt(row, col)); }
+
+    // The operations a quick touch on a cell calls in finger mode.
+    void tap(int row, int col)
+    {
+        engine::Point at = centreOf(row, col);
+        view->handleBeginGesture(at);
+        view->handleTapGesture(at);
+        view->handleEndGesture(at);
+    }
+
+    // A finger that goes down on the first cell and moves over the others.
+    void drag(const std::vector<std::pair<int, int>>& cells)
+    {
+        engine::Point start = centreOf(cells.front().first, cells.front().second);
+        view->isGestureActive = view->handleBeginGesture(start);
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            engine::Point at = centreOf(cells[i].first, cells[i].second);
+            view->detectedDragGesture(at);
+            view->handleDragGesture(at);
+        }
+        view->handleEndGesture(centreOf(cells.back().first, cells.back().second));
+        view->isGestureActive = false;
+    }
+
+    // Every cell but the listed ones as the solution says, each in a group
+    // of its own; the listed cells stay undecided.
+    void solveAllBut(const std::vector<std::pair<int, int>>& open)
+    {
+        for (int i = 0; i < model->getCellsCount(); ++i) {
+            bool keep = false;
+            for (const auto& [row, col] : open)
+                keep = keep || cellAt(row, col) == i;
+            if (!keep)
+                setCellInGroup(i, model->getCellSolution(i));
+        }
+    }
+
+    void undo() { post(NOTIFY_ACTION_UNDO); }
+};
+
+// --- taps
+
+TEST_F(QVDapploGuiBoardPaintingTest, RepeatedTapsCycleACellAndOneUndoTakesBackTheWholeCycle)
+{
+    struct Row {
+        const char* name;
+        int start;
+        int afterTaps[3];
+    };
+    const Row rows[] = {
+        {"undecided", -1, {1, 0, -1}},
+        {"painted", 1, {0, -1, 1}},
+        {"marked", 0, {-1, 1, 0}},
+    };
+    showWith(false);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (int taps = 1; taps <= 2; ++taps) {
+            SCOPED_TRACE(taps);
+            post(NOTIFY_ACTION_RESTART);
+            if (row.start != -1)
+                setCellInGroup(cellAt(1, 1), row.start);
+            for (int i = 0; i < taps; ++i) {
+                tap(1, 1);
+                EXPECT_EQ(value(1, 1), row.afterTaps[i]);
+            }
+            EXPECT_EQ(view->getTapCycleCount(), taps);
+            EXPECT_FALSE(model->getIsInGroupUpdate());
+            undo();
+            EXPECT_EQ(value(1, 1), row.start);
+            EXPECT_EQ(view->getTapCycleCount(), 0);
+            // The undone cycle leaves one redo step, its net change.
+            model->redo();
+            EXPECT_EQ(value(1, 1), row.afterTaps[taps - 1]);
+        }
+    }
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, AFullCycleOfThreeTapsLeavesNothingInTheHistory)
+{
+    showWith(false);
+    tap(1, 1);
+    tap(1, 1);
+    tap(1, 1);
+    EXPECT_EQ(value(1, 1), -1);
+    EXPECT_FALSE(view->getIsTapCycleOpen());
+    EXPECT_FALSE(model->hasUndo());
+    EXPECT_FALSE(model->hasRedo());
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, TappingAnotherCellAndComingBackStartsANewCycle)
+{
+    showWith(false);
+    tap(1, 1); // A painted
+    tap(3, 3); // B painted
+    tap(1, 1); // A: a new cycle, one step on from painted
+    EXPECT_EQ(value(1, 1), 0);
+    EXPECT_EQ(value(3, 3), 1);
+    EXPECT_EQ(view->getTapCycleCount(), 1);
+    undo();
+    EXPECT_EQ(value(1, 1), 1);
+    EXPECT_EQ(value(3, 3), 1);
+    undo();
+    EXPECT_EQ(value(3, 3), -1);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, TapSelectsTheCellForTheModelAndTheAssistant)
+{
+    showWith(false);
+    tap(3, 1);
+    EXPECT_EQ(model->getSelectedCellIndex(), cellAt(3, 1));
+    ASSERT_NE(model->getUserSelectedCell(), nullptr);
+    EXPECT_EQ(model->getCellIndex(model->getUserSelectedCell()), cellAt(3, 1));
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, TapsAndDragsOffTheBoardChangeNothing)
+{
+    showWith(false);
+    const engine::Point outside[] = {{-5, 10}, {10, -5}, {170, 10}, {10, 170}, {1e9f, 1e9f}};
+    for (engine::Point at : outside) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        EXPECT_FALSE(view->handleBeginGesture(at));
+        EXPECT_FALSE(view->handleTapGesture(at));
+        EXPECT_TRUE(view->handleDragGesture(at));
+        EXPECT_TRUE(view->handleEndGesture(at));
+    }
+    EXPECT_FALSE(model->hasUndo());
+    EXPECT_FALSE(model->getIsInGroupUpdate());
+}
+
+// --- drags
+
+TEST_F(QVDapploGuiBoardPaintingTest, DragFromAnUndecidedCellPaintsUndecidedCellsAndLeavesMarkedOnes)
+{
+    showWith(false);
+    setCellInGroup(cellAt(1, 2), 0);
+    drag({{1, 0}, {1, 1}, {1, 2}, {1, 3}});
+    EXPECT_EQ(value(1, 0), 1);
+    EXPECT_EQ(value(1, 1), 1);
+    EXPECT_EQ(value(1, 2), 0);
+    EXPECT_EQ(value(1, 3), 1);
+    EXPECT_FALSE(model->getIsInGroupUpdate());
+    // One gesture, one undo step.
+    undo();
+    EXPECT_EQ(value(1, 0), -1);
+    EXPECT_EQ(value(1, 1), -1);
+    EXPECT_EQ(value(1, 2), 0);
+    EXPECT_EQ(value(1, 3), -1);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, DragFromAMarkedCellClearsEveryCellItCrosses)
+{
+    showWith(false);
+    setCellInGroup(cellAt(3, 0), 0);
+    setCellInGroup(cellAt(3, 1), 1);
+    setCellInGroup(cellAt(3, 2), 0);
+    drag({{3, 0}, {3, 1}, {3, 2}, {3, 3}});
+    for (int col = 0; col < 4; ++col)
+        EXPECT_EQ(value(3, col), -1) << col;
+    undo();
+    EXPECT_EQ(value(3, 0), 0);
+    EXPECT_EQ(value(3, 1), 1);
+    EXPECT_EQ(value(3, 2), 0);
+    EXPECT_EQ(value(3, 3), -1);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, DragFromAPaintedCellMarksUndecidedAndPaintedCellsOnly)
+{
+    showWith(false);
+    setCellInGroup(cellAt(3, 0), 1);
+    setCellInGroup(cellAt(3, 1), 1);
+    setCellInGroup(cellAt(3, 2), 0);
+    drag({{3, 0}, {3, 1}, {3, 2}, {3, 3}});
+    for (int col = 0; col < 4; ++col)
+        EXPECT_EQ(value(3, col), 0) << col;
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, DragThatSolvesTheBoardClosesItsGroupAndFreesTheNextGesture)
+{
+    showWith(false);
+    solveAllBut({{2, 0}, {2, 1}});
+    drag({{2, 0}, {2, 1}});
+    EXPECT_TRUE(model->getIsSolved());
+    // The recognition calls no end on a solved board: nothing may stay open.
+    EXPECT_FALSE(model->getIsInGroupUpdate());
+    EXPECT_FALSE(view->isMultiTapActive);
+    post(NOTIFY_ACTION_RESTART);
+    tap(1, 1);
+    EXPECT_EQ(value(1, 1), 1);
+}
+
+// --- long presses
+
+TEST_F(QVDapploGuiBoardPaintingTest, LongPressInFingerModeMarksOrSwitchesToPanning)
+{
+    struct Row {
+        const char* name;
+        bool altLongPress;
+        int valueAfter;
+        bool oneFingerPan;
+    };
+    const Row rows[] = {
+        {"two steps on", true, 0, false},
+        {"panning", false, -1, true},
+    };
+    showWith(false);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        post(NOTIFY_ACTION_RESTART);
+        setSetting("Settings-AltLongPress", row.altLongPress);
+        engine::Point at = centreOf(1, 1);
+        view->handleBeginGesture(at);
+        view->isGestureActive = view->handlePressGesture(at);
+        EXPECT_EQ(value(1, 1), row.valueAfter);
+        EXPECT_EQ(view->isOneFingerPan, row.oneFingerPan);
+        view->handleEndGesture(at);
+        view->isGestureActive = false;
+        EXPECT_FALSE(view->isOneFingerPan);
+        EXPECT_FALSE(view->isMultiTapActive);
+        EXPECT_FALSE(model->getIsInGroupUpdate());
+        // Both steps are one history group.
+        EXPECT_EQ(model->hasUndo(), row.valueAfter != -1);
+        undo();
+        EXPECT_EQ(value(1, 1), -1);
+        EXPECT_FALSE(model->hasUndo());
+    }
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, LongPressThenDragPaintsTheLongPressValue)
+{
+    showWith(false);
+    engine::Point start = centreOf(3, 0);
+    view->handleBeginGesture(start);
+    view->isGestureActive = view->handlePressGesture(start);
+    ASSERT_TRUE(view->isGestureActive);
+    for (int col = 1; col < 3; ++col) {
+        view->detectedDragGesture(centreOf(3, col));
+        view->handleDragGesture(centreOf(3, col));
+    }
+    view->handleEndGesture(centreOf(3, 2));
+    EXPECT_EQ(value(3, 0), 0);
+    EXPECT_EQ(value(3, 1), 0);
+    EXPECT_EQ(value(3, 2), 0);
+    undo();
+    EXPECT_EQ(value(3, 0), -1);
+    EXPECT_EQ(value(3, 1), -1);
+    EXPECT_EQ(value(3, 2), -1);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, GestureWhoseStepSolvesTheBoardEndsThere)
+{
+    // The last undecided cell; a long press moves it through painted to
+    // marked, a drag start taps it once.
+    struct Row {
+        const char* name;
+        int row, col;
+        bool longPress;
+        int solvedWith;
+    };
+    const Row rows[] = {
+        {"long press, solved by its first step", 2, 2, true, 1},
+        {"long press, solved by its second step", 1, 0, true, 0},
+        {"drag start, solved by its tap", 2, 2, false, 1},
+    };
+    showWith(false);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        post(NOTIFY_ACTION_RESTART);
+        solveAllBut({{row.row, row.col}});
+        engine::Point at = centreOf(row.row, row.col);
+        view->isGestureActive = view->handleBeginGesture(at);
+        if (row.longPress) {
+            view->isGestureActive = view->handlePressGesture(at);
+        } else {
+            view->detectedDragGesture(centreOf(row.row, row.col + 1));
+            view->handleDragGesture(centreOf(row.row, row.col + 1));
+        }
+        // The finger lifts on a solved board, which calls no end.
+        view->isGestureActive = false;
+        EXPECT_TRUE(model->getIsSolved());
+        EXPECT_EQ(value(row.row, row.col), row.solvedWith);
+        EXPECT_FALSE(model->getIsInGroupUpdate());
+        EXPECT_FALSE(view->isMultiTapActive);
+        EXPECT_FALSE(view->isTouchPending);
+    }
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, LongPressWithThePrecisionCursorTapsAndOpensADrag)
+{
+    showWith(true);
+    engine::Point at = centreOf(3, 0);
+    view->getCursor()->setPosition(at);
+    view->refreshCursorLocation(engine::Point());
+    view->isGestureActive = view->handlePressGesture(at);
+    ASSERT_TRUE(view->isGestureActive);
+    auto* cursor = dynamic_cast<QVDapploSquareCursor*>(view->getCursor());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_FALSE(cursor->getShowFrame());
+    EXPECT_TRUE(cursor->getShowCenter());
+    EXPECT_TRUE(cursor->getCenterMode2());
+    EXPECT_EQ(value(3, 0), 1);
+    EXPECT_TRUE(model->getIsInGroupUpdate());
+    view->getCursor()->setPosition(centreOf(3, 1));
+    view->refreshCursorLocation(engine::Point());
+    view->handleDragGesture(centreOf(3, 1));
+    view->handleEndGesture(centreOf(3, 1));
+    view->isGestureActive = false;
+    EXPECT_EQ(value(3, 1), 1);
+    EXPECT_TRUE(cursor->getShowFrame());
+    EXPECT_FALSE(model->getIsInGroupUpdate());
+    undo();
+    EXPECT_EQ(value(3, 0), -1);
+    EXPECT_EQ(value(3, 1), -1);
+}
+
+// --- smart fill
+
+TEST_F(QVDapploGuiBoardPaintingTest, SmartFillPaintsWhenMoreThanHalfOfTheRestMustBePaintedElseMarks)
+{
+    // The clue 4 at (0, 2): its block is (0, 1) to (1, 3), six cells.
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int, int>> painted;
+        std::vector<std::pair<int, int>> marked;
+        int expected;
+    };
+    const Row rows[] = {
+        {"one painted, four undecided: 4 < 2 x 3", {{0, 2}}, {{0, 1}}, 1},
+        {"two painted, four undecided: 4 >= 2 x 2", {{0, 2}, {1, 2}}, {}, 0},
+    };
+    storeSetting("Settings-SmartFill", true);
+    showWith(false);
+    ASSERT_TRUE(view->getIsSmartFill());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        post(NOTIFY_ACTION_RESTART);
+        for (const auto& [r, c] : row.painted)
+            setCellInGroup(cellAt(r, c), 1);
+        for (const auto& [r, c] : row.marked)
+            setCellInGroup(cellAt(r, c), 0);
+        std::vector<int> undecided;
+        for (int r = 0; r <= 1; ++r)
+            for (int c = 1; c <= 3; ++c)
+                if (value(r, c) == -1)
+                    undecided.push_back(cellAt(r, c));
+        ASSERT_EQ(undecided.size(), 4u);
+        tap(0, 2);
+        for (int cell : undecided)
+            EXPECT_EQ(model->getCellCurrent(cell), row.expected) << cell;
+        EXPECT_EQ(model->getSelectedCellIndex(), cellAt(0, 2));
+        EXPECT_EQ(model->getCellIndex(model->getUserSelectedCell()), cellAt(0, 2));
+        // The fill is one undo step.
+        undo();
+        for (int cell : undecided)
+            EXPECT_EQ(model->getCellCurrent(cell), -1) << cell;
+    }
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, SmartFillTapOnACellWithoutClueChangesNothing)
+{
+    storeSetting("Settings-SmartFill", true);
+    showWith(false);
+    tap(1, 1);
+    for (int i = 0; i < model->getCellsCount(); ++i)
+        EXPECT_EQ(model->getCellCurrent(i), -1) << i;
+    EXPECT_FALSE(model->hasUndo());
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, SmartFillEndsATapCycleOnItsClue)
+{
+    showWith(false);
+    tap(0, 2); // the clue cell painted: a cycle open on it
+    setSetting("Settings-SmartFill", true);
+    tap(0, 2); // one painted, five undecided: 5 < 6, all painted
+    EXPECT_EQ(value(1, 1), 1);
+    setSetting("Settings-SmartFill", false);
+    tap(0, 2); // a new cycle: painted becomes marked
+    EXPECT_EQ(value(0, 2), 0);
+    EXPECT_EQ(value(1, 1), 1);
+    EXPECT_EQ(value(0, 1), 1);
+}
+
+// --- touch highlight
+
+TEST_F(QVDapploGuiBoardPaintingTest, TouchedCellsFlashAndFadeBackAfterTheFingerLifts)
+{
+    int plays = 0, pauses = 0;
+    QVGenGuiBoard::setDirectorHandlers([&] { ++pauses; }, [&] { ++plays; });
+    showWith(false);
+    int cell = cellAt(1, 1);
+    engine::Point at = centreOf(1, 1);
+    view->handleBeginGesture(at);
+    view->handleTapGesture(at);
+    QVDapploSquareCursor* frame = view->getDragFrame(cell);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->getColor(), (engine::Color3B{255, 0, 255}));
+    EXPECT_EQ(view->getCellSquare(cell)->getColor(), (engine::Color3B{255, 0, 255}));
+    EXPECT_TRUE(view->animatedCells->containsValue(cell));
+    int playsBefore = plays, pausesBefore = pauses;
+    view->handleEndGesture(at);
+    EXPECT_EQ(view->animatedCells->count(), 0);
+    runFrames(75);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(frame->getOpacity(), 255);
+    EXPECT_EQ(view->getCellSquare(cell)->getColor(), view->paletteColor(1));
+    // Every animation asked for frames and gave them back at its end.
+    EXPECT_EQ(plays - playsBefore, 2);
+    EXPECT_EQ(pauses - pausesBefore, plays - playsBefore);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, HighlightIgnoresCellsOutsideTheBoardAndASolvedBoard)
+{
+    showWith(false);
+    for (int cell : {-1, 25, 1 << 30}) {
+        SCOPED_TRACE(cell);
+        view->addDragDisplayForCell(cell, true, true);
+        EXPECT_EQ(view->animatedCells->count(), 0);
+    }
+    view->animatedCells->addValue(1000);
+    view->animateDragIndexes();
+    EXPECT_EQ(view->animatedCells->count(), 0);
+    solveBySetting();
+    view->addDragDisplayForCell(0, true, true);
+    EXPECT_EQ(view->animatedCells->count(), 0);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, SmartFillHighlightsTheClueBlockAndTintsTheChangedCells)
+{
+    storeSetting("Settings-SmartFill", true);
+    showWith(false);
+    tap(3, 0); // no clue: nothing changes, nothing flashes
+    EXPECT_EQ(view->animatedCells->count(), 0);
+    engine::Point at = centreOf(4, 0); // the 0 in the corner
+    view->handleBeginGesture(at);
+    view->handleTapGesture(at);
+    QVDapploSquareCursor* frame = view->getDragFrame(cellAt(4, 0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    for (int cell : {cellAt(3, 0), cellAt(3, 1), cellAt(4, 0), cellAt(4, 1)}) {
+        EXPECT_EQ(model->getCellCurrent(cell), 0) << cell;
+        EXPECT_TRUE(view->animatedCells->containsValue(cell)) << cell;
+    }
+    view->handleEndGesture(at);
+}
+
+// --- cursor
+
+TEST_F(QVDapploGuiBoardPaintingTest, FingerModeCursorFollowsTheFingerInsteadOfTheBoardCorner)
+{
+    showWith(false);
+    ASSERT_EQ(view->cursorBounds, engine::Rect());
+    view->handleBeginGesture(centreOf(2, 2));
+    EXPECT_EQ(view->getCursor()->getPosition(), centreOf(2, 2));
+    view->refreshCursorLocation(engine::Point(32, 0));
+    EXPECT_EQ(view->getCursor()->getPosition(), centreOf(2, 3));
+    EXPECT_EQ(model->getSelectedCellIndex(), cellAt(2, 3));
+    EXPECT_FALSE(view->getCursor()->isVisible());
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, SnapCursorPutsTheCursorOnTheCentreOfItsCell)
+{
+    showWith(true);
+    view->getCursor()->setPosition(engine::Point(70, 40));
+    view->snapCursor();
+    EXPECT_EQ(view->getCursor()->getPosition(), centreOf(3, 2));
+    auto* cursor = dynamic_cast<QVDapploSquareCursor*>(view->getCursor());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_FALSE(cursor->getShowCenter());
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, MaskingClipsOnlyTheSmartFillCursorNearTheEdge)
+{
+    struct Row {
+        const char* name;
+        bool precisionCursor;
+        bool smartFill;
+        int row, col;
+        bool clipped;
+    };
+    const Row rows[] = {
+        {"no smart fill, cursor in the corner", true, false, 0, 0, false},
+        {"no smart fill, finger", false, false, 2, 2, false},
+        {"smart fill, finger in the middle", false, true, 2, 2, true},
+        {"smart fill, cursor in the middle", true, true, 2, 2, false},
+        {"smart fill, cursor on the top row", true, true, 0, 2, true},
+        {"smart fill, cursor on the left column", true, true, 2, 0, true},
+        {"smart fill, cursor on the bottom row", true, true, 4, 2, true},
+        {"smart fill, cursor on the right column", true, true, 2, 4, true},
+        {"smart fill, cursor one ring in", true, true, 1, 3, false},
+    };
+    showWith(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        storeSetting("Settings-SmartFill", row.smartFill);
+        setSetting("Settings-PrecisionCursor", row.precisionCursor);
+        view->getCursor()->setPosition(centreOf(row.row, row.col));
+        view->refreshCursorLocation(engine::Point());
+        EXPECT_EQ(view->getMaskingNode()->getIsEnabled(), row.clipped);
+        view->snapCursor();
+        EXPECT_EQ(view->getMaskingNode()->getIsEnabled(), row.clipped);
+    }
+}
+
+// The side of the square through the cursor's four corners.
+float cursorSide(const QVDapploSquareCursor& cursor)
+{
+    float low = cursor.getCorners()[0].x, high = low;
+    for (int i = 1; i < 4; ++i) {
+        low = std::min(low, cursor.getCorners()[i].x);
+        high = std::max(high, cursor.getCorners()[i].x);
+    }
+    return high - low;
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, CursorCoversTheClueBlockWithSmartFill)
+{
+    showWith(true);
+    auto* cursor = dynamic_cast<QVDapploSquareCursor*>(view->getCursor());
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursorSide(*cursor), 32);
+    setSetting("Settings-SmartFill", true);
+    EXPECT_EQ(cursorSide(*cursor), 96);
+    setSetting("Settings-SmartFill", false);
+    EXPECT_EQ(cursorSide(*cursor), 32);
+}
+
+// --- the host's actions
+
+TEST_F(QVDapploGuiBoardPaintingTest, UndoAndRedoActionsEndTheTapCycle)
+{
+    showWith(false);
+    tap(1, 1);
+    tap(1, 1);
+    EXPECT_TRUE(view->getIsTapCycleOpen());
+    undo();
+    EXPECT_FALSE(view->getIsTapCycleOpen());
+    EXPECT_EQ(value(1, 1), -1);
+    tap(1, 1);
+    EXPECT_EQ(value(1, 1), 1);
+    post(NOTIFY_ACTION_REDO);
+    EXPECT_FALSE(view->getIsTapCycleOpen());
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, RestartClearsTheBoardAndAutoFillCompletesTheCluesAgain)
+{
+    storeSetting("Settings-AutoFill", true);
+    showWith(false);
+    const int corners[] = {cellAt(3, 0), cellAt(3, 1), cellAt(4, 0), cellAt(4, 1),
+                           cellAt(3, 3), cellAt(3, 4), cellAt(4, 3), cellAt(4, 4)};
+    for (int cell : corners)
+        ASSERT_EQ(model->getCellCurrent(cell), 0) << cell;
+    tap(1, 1);
+    tap(3, 0);
+    // The host clears the board, then posts "restart".
+    model->clear();
+    post(NOTIFY_ACTION_RESTART);
+    EXPECT_EQ(value(1, 1), -1);
+    for (int cell : corners)
+        EXPECT_EQ(model->getCellCurrent(cell), 0) << cell;
+    EXPECT_TRUE(view->isAutoFill);
+    EXPECT_FALSE(view->getIsTapCycleOpen());
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, RestartWithoutAutoFillLeavesAnEmptyBoard)
+{
+    showWith(false);
+    tap(1, 1);
+    post(NOTIFY_ACTION_RESTART);
+    for (int i = 0; i < model->getCellsCount(); ++i)
+        EXPECT_EQ(model->getCellCurrent(i), -1) << i;
+    EXPECT_FALSE(model->hasUndo());
+}
+
+} // namespace

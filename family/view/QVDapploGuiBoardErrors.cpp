@@ -202,6 +202,11 @@ void QVDapploGuiBoard::onActionCheckPuzzle(engine::Ref*) { checkPuzzle(); }
 
 void QVDapploGuiBoard::onActionFixPuzzle(engine::Ref*)
 {
+    // Like undo, redo and restart, the fix ends a tap cycle. Left open (the
+    // fix changing only the selected cell, so that no selection change ends
+    // it), the next tap would reopen the fix's group and undo the fix inside
+    // it for good.
+    resetTapCycle();
     QVDapploModelBoard* model = getDapploModel();
     if (model) {
         // One undo step; with nothing to fix the model drops the empty group.

@@ -249,6 +249,24 @@ TEST_F(QVDapploGuiBoardErrorsTest, FixingPutsEveryWrongCellRightAsOneUndoStep)
     }
 }
 
+TEST_F(QVDapploGuiBoardErrorsTest, AFixBetweenTwoTapsOnACellKeepsItsOwnUndoStep)
+{
+    storeSetting("Settings-PrecisionCursor", false);
+    ASSERT_NE(show(), nullptr);
+    int cell = cellAt(0, 1);
+    tapCell(cell); // painted, wrongly; the tap cycle stays open
+    post(NOTIFY_ACTION_FIX_PUZZLE);
+    ASSERT_EQ(model->getCellCurrent(cell), 0);
+
+    // The next tap starts a cycle of its own instead of reopening the fix.
+    tapCell(cell);
+    EXPECT_EQ(model->getCellCurrent(cell), -1);
+    model->undo(false);
+    EXPECT_EQ(model->getCellCurrent(cell), 0);
+    model->undo(false);
+    EXPECT_EQ(model->getCellCurrent(cell), 1);
+}
+
 TEST_F(QVDapploGuiBoardErrorsTest, SwitchingTheSettingShowsAndRemovesTheAutomaticDisplay)
 {
     ASSERT_NE(show(), nullptr);

@@ -6,6 +6,7 @@
 #include "family/solver/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "family/view/QVDapploGroupNode.h"
+#include "family/view/QVDapploSquareCursor.h"
 #include "family/view/QVDapploZeroXNode.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/view/QVGenGuiCursor.h"
@@ -255,6 +256,9 @@ TEST_F(QVDapploGuiBoardMoveHintTest, ATapOnAnyHighlightedCellCommitsTheMoveAsOne
     EXPECT_EQ(model->getCellCurrent(cellAt(3, 1)), 0);
     // The next hint is measured from the move's clue.
     EXPECT_TRUE(model->getUserSelectedCell()->isEqualToPosition(4, 0));
+    // Under the finger the changed cells flash their touch frames.
+    EXPECT_TRUE(view->getDragFrame(cellAt(3, 0))->isVisible());
+    EXPECT_TRUE(view->getDragFrame(cellAt(3, 1))->isVisible());
 
     model->undo(false);
     EXPECT_EQ(model->getCellCurrent(cellAt(3, 0)), -1);
@@ -340,6 +344,8 @@ TEST_F(QVDapploGuiBoardMoveHintTest, WithThePrecisionCursorWhereTheFingerWentDow
         EXPECT_TRUE(view->handleMoveHintRelatedTap(row.fingerOnHint ? offHint : onHint));
         EXPECT_FALSE(view->isMoveHintShown());
         EXPECT_EQ(model->getCellCurrent(cellAt(3, 1)), row.committed ? 0 : -1);
+        // The touch frames are the finger's, not the cursor's.
+        EXPECT_FALSE(view->getDragFrame(cellAt(3, 1))->isVisible());
     }
     // Nothing up: the tap is the painting's.
     EXPECT_FALSE(view->handleMoveHintRelatedTap(onHint));

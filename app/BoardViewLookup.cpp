@@ -4,6 +4,7 @@
 #include "app/GenericAppController.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "family/view/QVDapploGuiBoard.h"
 #include "generic/view/QVGenGuiBoard.h"
 
 bool isBoardView(const engine::Ref* object) { return dynamic_cast<const QVGenGuiBoard*>(object) != nullptr; }
@@ -41,7 +42,8 @@ int getBoardSceneBottomInset()
     return view ? view->getBottomInset() : 0;
 }
 
-// The product board view (QVDapploGuiBoard) is not built yet; when it is,
-// this becomes findFirstChildOfClass<QVDapploGuiBoard>(running scene) and its
-// getIsSmartFill.
-bool getRunningSceneIsSmartFill() { return false; }
+bool getRunningSceneIsSmartFill()
+{
+    QVDapploGuiBoard* view = findFirstChildOfClass<QVDapploGuiBoard>(engine::Director::shared().getRunningScene());
+    return view && view->getIsSmartFill();
+}

@@ -5,6 +5,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "family/QVDapploPuzzleFactory.h"
+#include "family/view/QVDapploGuiBoard.h"
 
 DapploAppController::DapploAppController() { familyColorMid_ = 0xE3DDBBFF; }
 
@@ -27,11 +28,13 @@ void DapploAppController::showBoardScene()
     engine::Scene* scene = engine::Scene::create();
     if (!scene)
         return;
-    // The background below everything (z-order -1, tag -1). The product's
-    // board view (QVDapploGuiBoard::create) joins above it at z-order 0 with
-    // tag 0 once it exists.
+    // The background below everything (z-order -1, tag -1), the product's
+    // board view above it (z-order 0, tag 0). A view that cannot be made
+    // leaves the background alone on the scene.
     if (engine::LayerColor* background = createBackgroundLayer(familyColorMid_))
         scene->addChild(background, -1, -1);
+    if (QVDapploGuiBoard* view = QVDapploGuiBoard::create())
+        scene->addChild(view, 0, 0);
     boardScene_ = scene;
     director.pushScene(scene);
 }

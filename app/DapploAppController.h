@@ -14,7 +14,7 @@ public:
     void loadPuzzle(std::string_view puzzleId) override;
 
 private:
-    // Pops to the root scene, then pushes a new board scene and keeps it as
-    // the board scene.
+    // Pops to the root scene, then pushes a new board scene (the background
+    // layer and the product's board view) and keeps it as the board scene.
     void showBoardScene();
 };

@@ -102,7 +102,15 @@ board_view_testing::TestBoard* AppTest::addBoardView()
     backend.registerMethod(HOST_CLASS_APP_UTILS, "getDeviceDensity", "()F",
                            [](const host::HostArguments&) { return host::HostValue(2.0f); });
     board_view_testing::TestBoard* view = board_view_testing::TestBoard::create();
-    if (view)
-        scene->addChild(view, 0, 0);
+    if (!view)
+        return nullptr;
+    // In the product view's place: the tests count what reaches the view.
+    // The product view may outlive its removal in the test's pool; it must
+    // not go on reacting meanwhile.
+    if (auto* product = dynamic_cast<QVGenGuiBoard*>(scene->getChildByTag(0))) {
+        product->removeAllObservers();
+        scene->removeChild(product);
+    }
+    scene->addChild(view, 0, 0);
     return view;
 }

@@ -29,14 +29,15 @@ protected:
     // Copies tests/fixtures/app/<id>.caf.xml to the puzzle's directory under
     // the writable path.
     void installFixture(const std::string& puzzleId);
-    // What the surface creation does: creates and launches the controller
-    // when there is none, loads `puzzleId` after the host asked for it.
+    // Creates and launches the controller when there is none, then loads
+    // `puzzleId` after the host asked for it (the controller alone, without
+    // the surface entry point).
     void openPuzzle(const std::string& puzzleId);
     // The directory of `puzzleId` under the writable path.
     std::string puzzleDir(const std::string& puzzleId) const;
     // A board view (the generic view tests' smallest one, over the main
-    // puzzle's board) added to the controller's board scene where the
-    // product view goes (z-order 0, tag 0); the host answers the device
+    // puzzle's board) put into the controller's board scene in place of the
+    // product view (z-order 0, tag 0); the host answers the device
     // facts it asks for (a phone of density 2). It sets itself up, and posts
     // "systemPuzzleLoaded", at the next frame. Null without a board scene.
     board_view_testing::TestBoard* addBoardView();

@@ -3,13 +3,15 @@
 #include "app/AppController.h"
 #include "app/GenericAppController.h"
 #include "app/NativeInterface.h"
-#include "app/SurfaceStandIn.h"
+#include "app/Surface.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "family/view/QVDapploGuiBoard.h"
 #include "generic/model/QVGenActionNotifications.h"
 
 #include "tests/app/AppTestSupport.h"
@@ -60,13 +62,15 @@ protected:
         registerActivityMethod("onNativePuzzleChanged", "(I)V");
         installFixture("jvmx0001");
         nativeSetPuzzle("jvmx0001");
-        standInSurfaceCreated(480, 800);
+        onSurfaceCreated(480, 800);
     }
-    // Counts what reaches the view through the notification center.
+    // 1 when a post reaches the view through the notification center, 0
+    // when it does not.
     static int preferencesSeen(TestBoard* view)
     {
+        int before = view->preferencesUpdates;
         engine::NotificationCenter::shared().postNotification(NOTIFY_ACTION_PREFERENCES_CHANGED);
-        return view->preferencesUpdates;
+        return view->preferencesUpdates - before;
     }
 };
 
@@ -110,6 +114,28 @@ TEST_F(BoardViewLookupAppTest, SmartFillStaysNeutralWithAGenericBoardView)
     EXPECT_FALSE(nativeIsSmartFill());
 }
 
+TEST_F(BoardViewLookupAppTest, SmartFillIsThatOfTheProductViewOfTheRunningScene)
+{
+    auto* view = dynamic_cast<QVDapploGuiBoard*>(getRunningSceneBoardView());
+    ASSERT_NE(view, nullptr);
+    engine::Director::shared().mainLoop(1 / 40.0f);
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        engine::Settings::shared().setBoolForKey("Settings-SmartFill", on);
+        nativeSettingsChanged();
+        EXPECT_EQ(nativeIsSmartFill(), view->getIsSmartFill());
+    }
+    // Under another scene, or for another requested puzzle: false.
+    engine::Settings::shared().setBoolForKey("Settings-SmartFill", true);
+    nativeSettingsChanged();
+    engine::Director::shared().pushScene(engine::Scene::create());
+    EXPECT_FALSE(nativeIsSmartFill());
+    engine::Director::shared().popScene();
+    nativeSetPuzzle("jvmx0002");
+    EXPECT_FALSE(nativeIsSmartFill());
+    engine::Settings::shared().reset();
+}
+
 TEST_F(BoardViewLookupAppTest, OldBoardViewStopsObservingWhenAnotherPuzzleLoads)
 {
     struct Row {
@@ -122,7 +148,7 @@ TEST_F(BoardViewLookupAppTest, OldBoardViewStopsObservingWhenAnotherPuzzleLoads)
         // controller still holds it, and its view.
         {"surface creation", [] {
              nativeSetPuzzle("abcx0007");
-             standInSurfaceCreated(480, 800);
+             onSurfaceCreated(480, 800);
          }},
     };
     for (const Row& row : rows) {
@@ -132,7 +158,7 @@ TEST_F(BoardViewLookupAppTest, OldBoardViewStopsObservingWhenAnotherPuzzleLoads)
         EXPECT_EQ(preferencesSeen(view), 1);
         row.load();
         EXPECT_NE(getAppController()->getGuiBoardScene(), view->getParent());
-        EXPECT_EQ(preferencesSeen(view), 1);
+        EXPECT_EQ(preferencesSeen(view), 0);
     }
 }
 

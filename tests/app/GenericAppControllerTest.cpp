@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+#include "family/view/QVDapploGuiBoard.h"
 
 #include "tests/app/AppTestSupport.h"
 #include "tests/generic/view/QVGenGuiBoardTestSupport.h"
@@ -83,7 +84,12 @@ TEST_F(GenericAppControllerTest, EachLoadShowsANewBoardSceneAboveTheRootScene)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(director.getRunningScene(), first.get());
     EXPECT_EQ(director.getSceneCount(), 2);
-    ASSERT_EQ(first->getChildrenCount(), 1);
+    // The background, and the product's board view above it (z-order 0,
+    // tag 0).
+    ASSERT_EQ(first->getChildrenCount(), 2);
+    auto* view = dynamic_cast<QVDapploGuiBoard*>(first->getChildByTag(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getZOrder(), 0);
     auto* background = dynamic_cast<engine::LayerColor*>(first->getChildren()[0].get());
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getZOrder(), -1);

@@ -94,6 +94,9 @@ TEST_F(QVChangeNotifierTest, RestartSendsThreeAndPostsRestart)
     int restarts = 0;
     int observer = 0;
     engine::NotificationCenter::shared().addObserver(&observer, "restart", [&](engine::Ref*) { ++restarts; });
+    // A view that does not act on "restart" (the product view clears the
+    // board once more on it, and the host then hears 3 again).
+    ASSERT_NE(addBoardView(), nullptr);
     nativeRestart();
     engine::NotificationCenter::shared().removeAllObservers(&observer);
     EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(3)"});

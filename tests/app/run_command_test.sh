@@ -35,5 +35,16 @@ fi
 "$dapplo" run --data-dir "$data/none/" "$data/missing.script" > /dev/null 2>&1
 [ $? -eq 1 ] || fail "missing script: expected exit status 1"
 
+# --help lists the commands of a script, the surface ones among them.
+help=$("$dapplo" run --help)
+[ $? -eq 0 ] || fail "--help: exit status"
+for command in load surface-lost "rotate W H" "touch-began ID X Y" "touch-cancelled ID X Y" "frame [SECONDS]" \
+               "render FILE.png" "call NATIVE"; do
+  case $help in
+    *"$command"*) ;;
+    *) fail "--help does not list $command" ;;
+  esac
+done
+
 [ $failures -eq 0 ] && echo "dapplo run: all checks passed"
 exit $failures

@@ -13,16 +13,23 @@
 
 namespace {
 
+const char* const usage = "usage: dapplo run [--data-dir DIR] [--family NAME] [--help] [SCRIPT]\n";
+
 int runScript(int argc, char** argv)
 {
     std::string dataDir;
     std::string family = "dapplo";
+    bool help = false;
     CommandLine commandLine;
-    commandLine.value("--data-dir", &dataDir).value("--family", &family);
+    commandLine.value("--data-dir", &dataDir).value("--family", &family).flag("--help", &help);
     if (!commandLine.parse(argc, argv) || commandLine.positional().size() > 1) {
-        std::fprintf(stderr, "dapplo run: %s\nusage: dapplo run [--data-dir DIR] [--family NAME] [SCRIPT]\n",
-                     commandLine.error().empty() ? "at most one script" : commandLine.error().c_str());
+        std::fprintf(stderr, "dapplo run: %s\n%s", commandLine.error().empty() ? "at most one script" : commandLine.error().c_str(),
+                     usage);
         return 2;
+    }
+    if (help) {
+        std::printf("%s\ncommands, one a line ('#' starts a comment):\n%s", usage, ScriptedHost::commandsHelp());
+        return 0;
     }
     ScriptedHost::Options options{dataDir.empty() ? DesktopHost::defaultDataDir() : dataDir, family};
     if (commandLine.positional().empty()) {
@@ -40,5 +47,5 @@ int runScript(int argc, char** argv)
 
 } // namespace
 
-DAPPLO_COMMAND(run, "run [--data-dir DIR] [--family NAME] [SCRIPT] : a scripted session, one JSON line per event",
+DAPPLO_COMMAND(run, "run [--data-dir DIR] [--family NAME] [SCRIPT] : a scripted session, one JSON line per event (run --help: the commands)",
                runScript);

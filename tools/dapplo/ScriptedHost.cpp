@@ -4,13 +4,17 @@
 #include "app/DapploAppController.h"
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
-#include "app/SurfaceStandIn.h"
+#include "app/Surface.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Settings.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/solver/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
@@ -70,6 +74,18 @@ bool parseInt(const std::string& text, int& value)
 {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// A finite number, the whole text.
+bool parseFloat(const std::string& text, float& value)
+{
+    double parsed = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed) ||
+        std::fabs(parsed) > 1e9)
+        return false;
+    value = static_cast<float>(parsed);
+    return true;
 }
 
 std::string jsonBool(bool value) { return value ? "true" : "false"; }
@@ -255,23 +271,29 @@ void ScriptedHost::execute(const std::vector<std::string>& words)
         else
             controller->applicationWillEnterForeground();
     } else if (command == "advance") {
-        if (!needs(1))
-            return;
-        // A step is capped (about 31 years) so that no script can push the
-        // clock to where whole seconds no longer fit a 64-bit count.
-        constexpr double longestStep = 1e9;
-        double seconds = 0;
-        const std::string& text = words[1];
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
-            seconds > longestStep) {
-            printError("advance: not a number of seconds from 0 to 1000000000: " + text);
-            return;
+        if (needs(1))
+            stepFrame(command, words[1]);
+    } else if (command == "frame") {
+        if (words.size() > 2)
+            printError("frame: expected at most 1 argument");
+        else
+            stepFrame(command, words.size() == 2 ? words[1] : std::string());
+    } else if (command == "surface-lost") {
+        if (needs(0) && needsSurface(command)) {
+            engine::TextureCache::shared().simulateContextLoss();
+            engine::Size frame = engine::Director::shared().getFrameSize();
+            onSurfaceCreated(static_cast<int>(frame.width), static_cast<int>(frame.height));
         }
-        // One frame of that length: the scheduler and the actions move on,
-        // the running scene is visited, the frame's pool drains.
-        clock_->advance(seconds);
-        engine::Director::shared().mainLoop(static_cast<float>(seconds));
+    } else if (command == "rotate") {
+        if (needs(2) && needsSurface(command))
+            rotate(words);
+    } else if (command == "touch-began" || command == "touch-moved" || command == "touch-ended" ||
+               command == "touch-cancelled") {
+        if (needs(3) && needsSurface(command))
+            touch(words);
+    } else if (command == "render") {
+        if (needs(1) && needsSurface(command))
+            render(words[1]);
     } else if (command == "setting") {
         if (!needs(2))
             return;
@@ -295,9 +317,117 @@ void ScriptedHost::execute(const std::vector<std::string>& words)
 
 void ScriptedHost::load()
 {
-    // What the surface creation does with the requested puzzle, on a phone
-    // screen held upright.
-    standInSurfaceCreated(surfaceWidth, surfaceHeight);
+    // The renderer's surface creation, on a phone screen held upright.
+    onSurfaceCreated(surfaceWidth, surfaceHeight);
+}
+
+bool ScriptedHost::needsSurface(const std::string& command)
+{
+    if (engine::Director::shared().hasGLView())
+        return true;
+    printError(command + ": no surface yet (load first)");
+    return false;
+}
+
+void ScriptedHost::stepFrame(const std::string& command, const std::string& text)
+{
+    // A step is capped (about 31 years) so that no script can push the
+    // clock to where whole seconds no longer fit a 64-bit count.
+    constexpr double longestStep = 1e9;
+    double seconds = defaultFrameSeconds;
+    if (!text.empty()) {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
+            seconds > longestStep) {
+            printError(command + ": not a number of seconds from 0 to 1000000000: " + text);
+            return;
+        }
+    }
+    // One frame of that length: the scheduler and the actions move on, the
+    // running scene is visited, the frame's pool drains.
+    clock_->advance(seconds);
+    engine::Director::shared().mainLoop(static_cast<float>(seconds));
+}
+
+void ScriptedHost::rotate(const std::vector<std::string>& words)
+{
+    int width = 0;
+    int height = 0;
+    if (!parseInt(words[1], width) || !parseInt(words[2], height) || width < 1 || height < 1 ||
+        width > maxSurfaceSide || height > maxSurfaceSide) {
+        printError("rotate: expected a width and a height from 1 to " + std::to_string(maxSurfaceSide));
+        return;
+    }
+    onSurfaceRotated(width, height);
+}
+
+void ScriptedHost::touch(const std::vector<std::string>& words)
+{
+    const std::string& command = words[0];
+    int id = 0;
+    engine::Point location;
+    if (!parseInt(words[1], id) || !parseFloat(words[2], location.x) || !parseFloat(words[3], location.y)) {
+        printError(command + ": expected a touch id and a view location X Y");
+        return;
+    }
+    engine::TouchDispatcher& dispatcher = engine::TouchDispatcher::shared();
+    if (command == "touch-began")
+        dispatcher.touchBegan(id, location);
+    else if (command == "touch-moved")
+        dispatcher.touchMoved(id, location);
+    else if (command == "touch-ended")
+        dispatcher.touchEnded(id, location);
+    else
+        dispatcher.touchCancelled(id, location);
+}
+
+void ScriptedHost::render(const std::string& path)
+{
+    // The window as the director draws it, one point a pixel (the content
+    // scale is 1); the frame starts from transparent black, as on a GPU.
+    engine::Director& director = engine::Director::shared();
+    engine::Size window = director.getWinSizeInPixels();
+    int width = static_cast<int>(std::lround(window.width));
+    int height = static_cast<int>(std::lround(window.height));
+    if (width < 1 || height < 1 || width > maxSurfaceSide || height > maxSurfaceSide) {
+        printError("render: the window of " + std::to_string(width) + " by " + std::to_string(height) +
+                   " cannot be drawn");
+        return;
+    }
+    engine::Canvas canvas(width, height);
+    engine::CanvasRenderer renderer(canvas, true);
+    engine::NodeRenderer* previous = director.getRenderer();
+    director.setRenderer(&renderer);
+    director.drawScene();
+    director.setRenderer(previous);
+    if (!canvas.saveToPngFile(path)) {
+        printError("render: cannot write " + path);
+        return;
+    }
+    out_ << "{\"render\": " << jsonString(path) << ", \"width\": " << width << ", \"height\": " << height << "}\n";
+}
+
+const char* ScriptedHost::commandsHelp()
+{
+    return "  set-puzzle ID               nativeSetPuzzle\n"
+           "  load                        the surface creation (1080 by 1920); loads the requested puzzle\n"
+           "  surface-lost                the drawing context is lost and the surface created again\n"
+           "  rotate W H                  the surface changes size (1 to 4096 pixels a side)\n"
+           "  touch-began ID X Y          a finger goes down at view location X Y (pixels, y down)\n"
+           "  touch-moved ID X Y          ... moves\n"
+           "  touch-ended ID X Y          ... lifts\n"
+           "  touch-cancelled ID X Y      ... is cancelled\n"
+           "  frame [SECONDS]             one director frame step (default 0.025), the clock moves on\n"
+           "  render FILE.png             draws the running scene and writes it as a PNG\n"
+           "  call NATIVE [ARG]           a native method of the puzzle screens by name\n"
+           "  background | foreground     the application's lifecycle callbacks\n"
+           "  advance SECONDS             the clock moves on; the engine runs one frame\n"
+           "  setting KEY true|false      the settings store\n"
+           "  host-missing CLASS METHOD   that host method is missing from then on\n"
+           "  install PUZZLE_FILE         copies a puzzle file into its directory under the data dir\n"
+           "  debug set-cell INDEX VALUE  one recorded change of a cell\n"
+           "  debug hint-commit           commits the current move hint\n"
+           "surface-lost, rotate, the touches and render need a surface (load first).\n";
 }
 
 void ScriptedHost::callNative(const std::string& name, const std::vector<std::string>& words)

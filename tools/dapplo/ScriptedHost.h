@@ -18,11 +18,26 @@
 //
 // Commands (words separated by blanks):
 //   set-puzzle ID            nativeSetPuzzle
-//   load                     stands for the surface creation: the controller,
-//                            the change notifier and the start-up scene the
-//                            first time (a 1080 by 1920 surface); the
-//                            requested puzzle when none or another is loaded;
-//                            then change code 0
+//   load                     the renderer's surface creation (onSurfaceCreated)
+//                            on a 1080 by 1920 surface: the controller, the
+//                            change notifier and the start-up scene the first
+//                            time, the GL resources and the board view's
+//                            reload later; the requested puzzle when none or
+//                            another is loaded; then change code 0
+//   surface-lost             the drawing context is lost (every texture
+//                            loses its texels) and the surface is created
+//                            again at its current size
+//   rotate W H               the surface changes size (onSurfaceRotated);
+//                            1 to 4096 pixels a side
+//   touch-began ID X Y       a finger event in view coordinates (pixels of
+//   touch-moved ID X Y       the surface, origin top-left, y down), through
+//   touch-ended ID X Y       the engine's touch dispatcher
+//   touch-cancelled ID X Y
+//   frame [SECONDS]          one frame step of the director (default 0.025 s,
+//                            the frame interval); the clock moves on as much
+//   render FILE.png          draws the running scene with the software
+//                            renderer and writes it to FILE.png (the path as
+//                            given, like the other commands' files)
 //   call NATIVE [ARG]        a native method of the puzzle screens by name
 //   background, foreground   the controller's lifecycle callbacks
 //   advance SECONDS          the clock moves on; the engine runs one frame
@@ -33,7 +48,8 @@
 //   debug set-cell INDEX VALUE  one recorded change in a group of its own
 //   debug hint-commit        commits the current move hint as a tap on the
 //                            shown hint does
-// The two debug commands stand in for touches until the board view exists.
+// The surface commands, touches and render need a surface: before `load`
+// each gives an error line instead.
 class ScriptedHost {
 public:
     struct Options {
@@ -41,9 +57,17 @@ public:
         std::string familyName = "dapplo";
     };
 
-    // The size of the drawing surface that `load` stands in for.
+    // The size of the drawing surface that `load` creates.
     static constexpr int surfaceWidth = 1080;
     static constexpr int surfaceHeight = 1920;
+    // The largest side `rotate` accepts: a render allocates the whole
+    // surface.
+    static constexpr int maxSurfaceSide = 4096;
+    // The frame step of `frame` without an argument: the frame interval.
+    static constexpr double defaultFrameSeconds = 0.025;
+
+    // The commands, one a line, as `dapplo run --help` lists them.
+    static const char* commandsHelp();
 
     ScriptedHost(std::ostream& out, Options options);
     ~ScriptedHost();
@@ -59,6 +83,12 @@ public:
 private:
     void execute(const std::vector<std::string>& words);
     void load();
+    // False, with an error line, before the surface exists.
+    bool needsSurface(const std::string& command);
+    void stepFrame(const std::string& command, const std::string& text);
+    void rotate(const std::vector<std::string>& words);
+    void touch(const std::vector<std::string>& words);
+    void render(const std::string& path);
     void callNative(const std::string& name, const std::vector<std::string>& words);
     void install(const std::string& path);
     void debug(const std::vector<std::string>& words);

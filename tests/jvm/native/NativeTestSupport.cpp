@@ -1,12 +1,12 @@
 // The test variant's extra exports (class com.quorvelpuzzles.test.
 // NativeTestSupport): ways into the core that the production library offers
-// the host only through entry points still to come, or only indirectly.
+// the host only indirectly, or that the phone gives the engine itself (the
+// writable path).
 
 #include "app/AppController.h"
 #include "app/DapploAppController.h"
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
-#include "app/SurfaceStandIn.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
@@ -63,12 +63,16 @@ TEST_EXPORT(jstring, takeLog)(JNIEnv* env, jclass)
 
 TEST_EXPORT(void, startNotifier)(JNIEnv*, jclass) { startSharedChangeNotifier(); }
 
-TEST_EXPORT(jboolean, loadRequestedPuzzle)(JNIEnv* env, jclass, jstring dataDir)
+TEST_EXPORT(void, setDataDir)(JNIEnv* env, jclass, jstring dataDir)
 {
-    engine::AutoreleasePool pool;
     engine::FileUtils::shared().setWritablePath(host::jni::toUtf8String(env, dataDir));
-    standInSurfaceCreated(480, 800);
-    return QVGenPuzzle::mainPuzzle() ? JNI_TRUE : JNI_FALSE;
+}
+
+TEST_EXPORT(jstring, mainPuzzleId)(JNIEnv* env, jclass)
+{
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    engine::String* id = puzzle ? puzzle->getCafID() : nullptr;
+    return id ? host::jni::newJavaString(env, id->str()) : nullptr;
 }
 
 TEST_EXPORT(void, setCell)(JNIEnv*, jclass, jint index, jint value)

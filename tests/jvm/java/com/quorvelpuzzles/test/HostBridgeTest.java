@@ -5,6 +5,7 @@ import static com.quorvelpuzzles.test.Checks.checkCalls;
 import static com.quorvelpuzzles.test.Checks.checkEquals;
 
 import com.quorvelpuzzles.generic.GenPuzzleActivity;
+import com.quorvelpuzzles.generic.GenRenderer;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
@@ -28,10 +29,12 @@ public final class HostBridgeTest {
         Path directory = data.resolve("dapplo/puzzles/jvmx00/jvmx0001");
         Files.createDirectories(directory);
         Files.copy(Paths.get(puzzleFile), directory.resolve("caf.xml"));
-        String dataDir = data.toString() + "/";
+        NativeTestSupport.setDataDir(data.toString() + "/");
         GenPuzzleActivity.nativeSetPuzzle("jvmx0001");
-        check(NativeTestSupport.loadRequestedPuzzle(dataDir), "the requested puzzle loads");
-        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(0)"), "a load reports code 0");
+        GenRenderer.nativeOnSurfaceCreated(480, 800);
+        checkEquals("jvmx0001", NativeTestSupport.mainPuzzleId(), "the first surface creation opens the requested puzzle");
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(0)"), "and reports code 0");
+        checkOnlyMissingDensityLogged("the board view asks for the density, which this host lacks");
         GenPuzzleActivity.deviceOrientation = 3;
         checkEquals(0, NativeTestSupport.deviceOrientation(), "on the upright 480 by 800 surface, 3 turns into 0");
         GenPuzzleActivity.deviceOrientation = 0;
@@ -59,14 +62,51 @@ public final class HostBridgeTest {
         check(GenPuzzleActivity.nativeIsSolved(), "the board is solved");
         checkEquals(0L, GenPuzzleActivity.nativeGetPlayTime(), "a shown solution keeps a play time of 0");
         GenPuzzleActivity.nativeRestart();
-        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(3)"), "restarting reports code 3");
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(3)", "GenPuzzleActivity.onNativePuzzleChanged(3)"),
+                   "restarting reports code 3, and 3 again when the board view clears the board on \"restart\"");
         check(GenPuzzleActivity.nativeIsCleared(), "the board is cleared again");
-        check(NativeTestSupport.loadRequestedPuzzle(dataDir), "a second surface creation keeps the puzzle");
-        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(0)"), "and reports code 0");
+        NativeTestSupport.setCell(1, 1);
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(1)"), "a move after the restart reports code 1");
+
+        // The context is lost and the surface made again: the board view
+        // reloads and says so (code 5), the host refreshes (code 0), and
+        // the document with its move is the same.
+        GenRenderer.nativeOnSurfaceCreated(480, 800);
+        checkEquals("jvmx0001", NativeTestSupport.mainPuzzleId(), "a second surface creation keeps the puzzle");
+        check(GenPuzzleActivity.nativeHasUndo(), "and its move");
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(5)", "GenPuzzleActivity.onNativePuzzleChanged(0)"),
+                   "and reports codes 5 and 0");
+
+        GenRenderer.nativeOnSurfaceRotated(800, 480);
+        GenPuzzleActivity.deviceOrientation = 0;
+        checkEquals(1, NativeTestSupport.deviceOrientation(), "on the surface turned to 800 by 480, 0 turns into 1");
+        checkCalls(List.of("GenPuzzleActivity.getNativeDeviceOrientation()"), "a rotation reports nothing itself");
+
+        // The host asks for a puzzle that is not installed: the surface
+        // creation opens it anyway (its board is empty) and logs the
+        // missing file.
+        GenPuzzleActivity.nativeSetPuzzle("jvmx0002");
+        GenRenderer.nativeOnSurfaceCreated(800, 480);
+        checkEquals("jvmx0002", NativeTestSupport.mainPuzzleId(), "a changed identifier opens the new puzzle");
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(5)", "GenPuzzleActivity.onNativePuzzleChanged(0)"),
+                   "the old view reloads before the new puzzle loads, then code 0");
+        check(NativeTestSupport.takeLog().contains("File not found " + directory.getParent().resolve("jvmx0002/caf.xml")),
+              "the missing puzzle file is logged");
 
         try (Stream<Path> paths = Files.walk(data)) {
             paths.sorted(Comparator.reverseOrder()).forEach(path -> path.toFile().delete());
         }
+    }
+
+    // Everything logged since the last take is the one line of the missing
+    // density method (the board views ask for it when they are made).
+    private static void checkOnlyMissingDensityLogged(String fact) {
+        String log = NativeTestSupport.takeLog();
+        String line = "E/dapplo: " + UTILS + "/getDeviceDensity() not found";
+        boolean only = true;
+        for (String logged : log.split("\n", -1))
+            only &= logged.isEmpty() || logged.equals(line);
+        check(only, fact + (only ? "" : " (logged: " + log + ")"));
     }
 
     private static List<Integer> toList(int[] values) {

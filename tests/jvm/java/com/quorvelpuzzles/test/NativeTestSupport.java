@@ -1,8 +1,8 @@
 package com.quorvelpuzzles.test;
 
 // Native helpers that only the test variant of the library exports: they
-// reach what the phone app reaches through entry points that do not exist
-// yet (the surface creation) or only indirectly (host utilities, the log).
+// reach what the phone app reaches only indirectly (host utilities, the log,
+// the main puzzle) or what the phone gives the engine (the writable path).
 public final class NativeTestSupport {
     private NativeTestSupport() {}
 
@@ -18,11 +18,11 @@ public final class NativeTestSupport {
     public static native void startNotifier();
     public static native void postNotification(String name);
 
-    // What the surface creation does with the requested puzzle: with `dataDir`
-    // as the writable path, creates the controller when there is none, loads
-    // the requested puzzle unless it is already the main puzzle, and reports
-    // change code 0. True when a main puzzle exists afterwards.
-    public static native boolean loadRequestedPuzzle(String dataDir);
+    // The engine's writable path (ending in '/'), where the puzzles live.
+    public static native void setDataDir(String dataDir);
+    // The identifier the main puzzle was opened for (also when its file is
+    // missing), or null when no puzzle is open.
+    public static native String mainPuzzleId();
     // The loaded board's cell `index` becomes `value`, as one move.
     public static native void setCell(int index, int value);
 

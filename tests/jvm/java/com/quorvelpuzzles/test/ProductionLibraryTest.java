@@ -7,6 +7,7 @@ import static com.quorvelpuzzles.test.Checks.checkEquals;
 import com.quorvelpuzzles.dapplo.DapploPuzzleActivity;
 import com.quorvelpuzzles.generic.GenAppUtils;
 import com.quorvelpuzzles.generic.GenPuzzleActivity;
+import com.quorvelpuzzles.generic.GenRenderer;
 import java.util.List;
 
 // Loads the production library, exactly as the phone app does, and calls
@@ -41,6 +42,9 @@ public final class ProductionLibraryTest {
         GenPuzzleActivity.nativeSettingsChanged();
         GenPuzzleActivity.nativeSetBottomInset(48);
         DapploPuzzleActivity.nativeSmartFill();
+        // The renderer's entry point binds; a size change before any surface
+        // only sets the engine's frame (no scene to lay out yet).
+        GenRenderer.nativeOnSurfaceRotated(480, 800);
         checkCalls(List.of(), "no native method called the host");
 
         Checks.finish();

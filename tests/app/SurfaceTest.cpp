@@ -1,0 +1,259 @@
+#include "app/Surface.h"
+
+#include "app/AppController.h"
+#include "app/BoardViewLookup.h"
+#include "app/GenericAppController.h"
+#include "app/NativeInterface.h"
+#include "app/QVChangeNotifier.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/render/DrawPrimitives.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "family/view/QVDapploGuiBoard.h"
+#include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenSystemNotifications.h"
+
+#include "tests/app/AppTestSupport.h"
+
+using Calls = std::vector<std::string>;
+using testing_support::LogCapture;
+
+namespace {
+
+class SurfaceTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        registerActivityMethod("onNativePuzzleChanged", "(I)V");
+        installFixture("jvmx0001");
+    }
+    void TearDown() override
+    {
+        engine::NotificationCenter::shared().removeAllObservers(this);
+        AppTest::TearDown();
+    }
+
+    // The names of the notifications in `names` posted from now on, in
+    // order.
+    void watch(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            engine::NotificationCenter::shared().addObserver(this, name,
+                                                             [this, name](engine::Ref*) { posted.push_back(name); });
+    }
+
+    static engine::LayerColor* background(engine::Scene* scene)
+    {
+        return findFirstChildOfClass<engine::LayerColor>(scene);
+    }
+    static QVDapploGuiBoard* productView(engine::Scene* scene)
+    {
+        return scene ? dynamic_cast<QVDapploGuiBoard*>(scene->getChildByTag(0)) : nullptr;
+    }
+
+    engine::Director& director = engine::Director::shared();
+    std::vector<std::string> posted;
+};
+
+TEST_F(SurfaceTest, FirstCreationBuildsTheApplicationAndShowsTheRequestedPuzzle)
+{
+    nativeSetPuzzle("jvmx0001");
+    onSurfaceCreated(480, 800);
+    EXPECT_TRUE(director.hasGLView());
+    EXPECT_EQ(director.getFrameSize(), (engine::Size{480, 800}));
+    EXPECT_EQ(director.getWinSize(), (engine::Size{480, 800}));
+    EXPECT_EQ(director.getResolutionPolicy(), engine::ResolutionPolicy::NoBorder);
+    EXPECT_EQ(director.getAnimationInterval(), 0.025);
+    ASSERT_NE(getAppController(), nullptr);
+    EXPECT_NE(getSharedChangeNotifier(), nullptr);
+    ASSERT_NE(QVGenPuzzle::mainPuzzle(), nullptr);
+    EXPECT_EQ(QVGenPuzzle::mainPuzzle()->getPuzzleId()->str(), "jvmx0001");
+    // The start-up scene (its background alone) at the root, the board
+    // scene above it: the background at z-order -1 and the product's board
+    // view at z-order 0.
+    EXPECT_EQ(director.getSceneCount(), 2);
+    engine::Scene* boardScene = getAppController()->getGuiBoardScene();
+    EXPECT_EQ(director.getRunningScene(), boardScene);
+    ASSERT_EQ(boardScene->getChildrenCount(), 2);
+    ASSERT_NE(background(boardScene), nullptr);
+    EXPECT_EQ(background(boardScene)->getZOrder(), -1);
+    EXPECT_EQ(background(boardScene)->getTag(), -1);
+    EXPECT_EQ(background(boardScene)->getBlendFunc(), (engine::BlendFactors{0x0307, 0}));
+    ASSERT_NE(productView(boardScene), nullptr);
+    EXPECT_EQ(productView(boardScene)->getZOrder(), 0);
+    EXPECT_EQ(getRunningSceneBoardView(), productView(boardScene));
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(0)"});
+}
+
+TEST_F(SurfaceTest, RecreationWithTheSameIdentifierReloadsTheGraphicsAndKeepsTheDocument)
+{
+    nativeSetPuzzle("jvmx0001");
+    onSurfaceCreated(480, 800);
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    QVGenModelBoard* board = puzzle->getBoard();
+    board->startHistoryGroup();
+    board->setCellCurrent(1, 1, true, nullptr);
+    board->endHistoryGroup();
+    engine::Scene* boardScene = getAppController()->getGuiBoardScene();
+    director.mainLoop(1 / 40.0f);
+    takeHostCalls();
+
+    // What the lost context takes: the textures' texels, the programs'
+    // uniforms, the current program, the draw state.
+    std::vector<std::uint8_t> texels(2 * 2 * 4, 0x80);
+    engine::Image* image = engine::Image::create();
+    ASSERT_TRUE(image->initWithRawData(texels, 2, 2, false));
+    engine::Texture2D* kept = engine::Texture2D::createWithImage(image);
+    engine::TextureCache::shared().registerImage(kept, image);
+    engine::GLProgram* program = engine::ShaderCache::shared().programForKey(engine::kShaderPositionUColor);
+    ASSERT_NE(program, nullptr);
+    int colorLocation = program->getUniformLocation("u_color");
+    const float red[4] = {1, 0, 0, 1};
+    program->setUniformLocationWith4fv(colorLocation, red);
+    program->use();
+    engine::draw::lineWidth(5);
+    engine::TextureCache::shared().simulateContextLoss();
+    watch({NOTIFY_ENGINE_COME_TO_FOREGROUND, NOTIFY_SYSTEM_PUZZLE_RELOADING});
+
+    onSurfaceCreated(800, 480);
+    EXPECT_TRUE(kept->hasTexels());
+    EXPECT_EQ(program->getUniformValue(colorLocation), (std::array<float, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(engine::GLProgram::current(), nullptr);
+    EXPECT_EQ(engine::draw::getLineWidth(), 1);
+    // The engine's event, then the views' reload (the product view says it
+    // has loaded again, which the host hears as code 5), then code 0.
+    EXPECT_EQ(posted, (std::vector<std::string>{NOTIFY_ENGINE_COME_TO_FOREGROUND, NOTIFY_SYSTEM_PUZZLE_RELOADING}));
+    EXPECT_EQ(takeHostCalls(), (Calls{"onNativePuzzleChanged(5)", "onNativePuzzleChanged(0)"}));
+    // The same document with its move, the same board scene, laid out for
+    // the new size.
+    EXPECT_EQ(QVGenPuzzle::mainPuzzle(), puzzle);
+    EXPECT_TRUE(board->hasUndo());
+    EXPECT_EQ(getAppController()->getGuiBoardScene(), boardScene);
+    EXPECT_EQ(director.getRunningScene(), boardScene);
+    EXPECT_EQ(director.getFrameSize(), (engine::Size{800, 480}));
+    EXPECT_EQ(director.getResolutionPolicy(), engine::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(background(boardScene)->getContentSize(), (engine::Size{800, 480}));
+}
+
+TEST_F(SurfaceTest, TextureThatCannotBeRebuiltIsLoggedAndStaysEmpty)
+{
+    nativeSetPuzzle("jvmx0001");
+    onSurfaceCreated(480, 800);
+    engine::Texture2D* lost = engine::Texture2D::createWithData(std::vector<std::uint8_t>(4, 0xFF), 1, 1, false);
+    engine::TextureCache::shared().simulateContextLoss();
+    LogCapture log;
+    onSurfaceCreated(480, 800);
+    EXPECT_FALSE(lost->hasTexels());
+    bool logged = false;
+    for (const LogCapture::Line& line : log.lines())
+        logged |= line.priority == host::LogPriority::Warn &&
+                  line.message.find("could not be reloaded and stay empty") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(SurfaceTest, AnotherRequestedIdentifierPopsToTheRootAndLoadsIt)
+{
+    nativeSetPuzzle("jvmx0001");
+    onSurfaceCreated(480, 800);
+    engine::RefPtr<engine::Scene> oldBoardScene = getAppController()->getGuiBoardScene();
+    engine::RefPtr<QVGenPuzzle> oldPuzzle = QVGenPuzzle::mainPuzzle();
+    // Something the product pushed over the board scene goes too.
+    director.pushScene(engine::Scene::create());
+    takeHostCalls();
+
+    nativeSetPuzzle("abcx0007");
+    onSurfaceCreated(480, 800);
+    ASSERT_NE(QVGenPuzzle::mainPuzzle(), nullptr);
+    EXPECT_NE(QVGenPuzzle::mainPuzzle(), oldPuzzle.get());
+    EXPECT_EQ(QVGenPuzzle::mainPuzzle()->getCafID()->str(), "abcx0007");
+    EXPECT_NE(getAppController()->getGuiBoardScene(), oldBoardScene.get());
+    EXPECT_NE(productView(getAppController()->getGuiBoardScene()), nullptr);
+    EXPECT_EQ(director.getRunningScene(), getAppController()->getGuiBoardScene());
+    EXPECT_EQ(director.getSceneCount(), 2);
+    // The old view, still observing, hears the reload (code 5) before the
+    // new puzzle replaces its document; then the host refreshes (code 0).
+    EXPECT_EQ(takeHostCalls(), (Calls{"onNativePuzzleChanged(5)", "onNativePuzzleChanged(0)"}));
+}
+
+TEST_F(SurfaceTest, RotationToTheCurrentSizeTouchesNothing)
+{
+    nativeSetPuzzle("jvmx0001");
+    onSurfaceCreated(480, 800);
+    director.mainLoop(1 / 40.0f);
+    engine::Scene* boardScene = getAppController()->getGuiBoardScene();
+    QVDapploGuiBoard* view = productView(boardScene);
+    ASSERT_NE(view, nullptr);
+    // Marks that any re-layout would overwrite.
+    background(boardScene)->changeWidthAndHeight(7, 9);
+    view->setScale(0.123f);
+    view->setPosition({-3000, -3000});
+
+    onSurfaceRotated(480, 800);
+    EXPECT_EQ(background(boardScene)->getContentSize(), (engine::Size{7, 9}));
+    EXPECT_EQ(view->getScale(), 0.123f);
+    EXPECT_EQ(view->getPosition(), (engine::Point{-3000, -3000}));
+    EXPECT_EQ(director.getResolutionPolicy(), engine::ResolutionPolicy::NoBorder);
+
+    onSurfaceRotated(800, 480);
+    EXPECT_EQ(director.getFrameSize(), (engine::Size{800, 480}));
+    EXPECT_EQ(director.getWinSize(), (engine::Size{800, 480}));
+    EXPECT_EQ(director.getResolutionPolicy(), engine::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(background(boardScene)->getContentSize(), (engine::Size{800, 480}));
+    EXPECT_NE(view->getPosition(), (engine::Point{-3000, -3000}));
+}
+
+TEST_F(SurfaceTest, RotationResizesOnlyWhatTheRunningSceneHolds)
+{
+    nativeSetPuzzle("jvmx0001");
+    onSurfaceCreated(480, 800);
+    engine::LayerColor* boardBackground = background(getAppController()->getGuiBoardScene());
+    struct Row {
+        const char* name;
+        bool withColourLayer;
+        int width, height;
+    } rows[] = {
+        {"a scene without children", false, 600, 600},
+        {"a scene with a colour layer and no board view", true, 700, 500},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::Scene* scene = engine::Scene::create();
+        engine::LayerColor* layer = engine::LayerColor::create({1, 2, 3, 4}, 5, 5);
+        if (row.withColourLayer)
+            scene->addChild(layer);
+        director.pushScene(scene);
+        onSurfaceRotated(row.width, row.height);
+        EXPECT_EQ(director.getFrameSize(), (engine::Size{float(row.width), float(row.height)}));
+        engine::Size expected = row.withColourLayer ? engine::Size{float(row.width), float(row.height)} : engine::Size{5, 5};
+        EXPECT_EQ(layer->getContentSize(), expected);
+        // The board scene is not running: its background stays.
+        EXPECT_EQ(boardBackground->getContentSize(), (engine::Size{480, 800}));
+        director.popScene();
+    }
+}
+
+TEST_F(SurfaceTest, SurfaceWithoutAreaIsLoggedAndIgnored)
+{
+    nativeSetPuzzle("jvmx0001");
+    onSurfaceCreated(480, 800);
+    for (auto [width, height] : {std::pair{0, 800}, {480, 0}, {-480, -800}}) {
+        SCOPED_TRACE(std::to_string(width) + " by " + std::to_string(height));
+        LogCapture log;
+        onSurfaceRotated(width, height);
+        EXPECT_EQ(director.getFrameSize(), (engine::Size{480, 800}));
+        EXPECT_EQ(director.getWinSize(), (engine::Size{480, 800}));
+        EXPECT_TRUE(log.contains(host::LogPriority::Warn, "onSurfaceRotated: a surface of " + std::to_string(width) +
+                                                              " by " + std::to_string(height) +
+                                                              " has no area, ignored"));
+    }
+}
+
+} // namespace

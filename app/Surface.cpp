@@ -60,6 +60,15 @@ void reloadGLResources(int width, int height)
 void startApplication(int width, int height)
 {
     engine::Director& director = engine::Director::shared();
+    // A negative size would become a negative window; without area the
+    // frame stays unknown (0 by 0) until the host reports a size change.
+    if (width <= 0 || height <= 0) {
+        host::log(host::LogPriority::Warn, QVAppUtils::getLogTag(),
+                  "onSurfaceCreated: a surface of %d by %d has no area; the frame waits for the next size", width,
+                  height);
+        width = 0;
+        height = 0;
+    }
     director.setFrameSize(sizeOf(width, height));
     GenericAppController* controller = createAppController();
     controller->run();

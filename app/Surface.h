@@ -27,6 +27,9 @@ extern const char* const NOTIFY_ENGINE_COME_TO_FOREGROUND; // "engineComeToForeg
 // which the board view reloads. The puzzle document is not read again. A
 // texture that cannot be rebuilt is logged (warning) and stays empty.
 //
+// A first surface without area (zero or negative) is logged and leaves the
+// frame size at 0 by 0 until onSurfaceRotated brings one.
+//
 // Then, in both cases: when there is no main puzzle, or the host asked for
 // another identifier than the loaded puzzle's (byte for byte), the scene
 // stack is popped to its root and the controller loads the requested

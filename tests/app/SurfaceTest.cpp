@@ -256,4 +256,20 @@ TEST_F(SurfaceTest, SurfaceWithoutAreaIsLoggedAndIgnored)
     }
 }
 
+TEST_F(SurfaceTest, FirstSurfaceWithoutAreaWaitsForTheSizeChange)
+{
+    nativeSetPuzzle("jvmx0001");
+    LogCapture log;
+    onSurfaceCreated(-480, 800);
+    EXPECT_TRUE(log.contains(host::LogPriority::Warn,
+                             "onSurfaceCreated: a surface of -480 by 800 has no area; the frame waits for the next size"));
+    EXPECT_EQ(director.getFrameSize(), (engine::Size{0, 0}));
+    ASSERT_NE(QVGenPuzzle::mainPuzzle(), nullptr);
+    EXPECT_EQ(takeHostCalls(), Calls{"onNativePuzzleChanged(0)"});
+
+    onSurfaceRotated(480, 800);
+    EXPECT_EQ(director.getWinSize(), (engine::Size{480, 800}));
+    EXPECT_EQ(background(getAppController()->getGuiBoardScene())->getContentSize(), (engine::Size{480, 800}));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/utils/QVAppUtils.h"
 #include "app/BoardViewLookup.h"
 #include "app/EngineSetup.h"
+#include "app/NativeInterface.h"
 #include "app/QVDirector.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/NotificationCenter.h"
@@ -38,6 +39,7 @@ QVDirector& sharedDirector()
 GenericAppController::GenericAppController()
 {
     QVGenGuiBoard::setDirectorHandlers(&GenericAppController::pauseDirector, &GenericAppController::playDirector);
+    QVGenGuiBoard::setCursorTipHandler(&alertCursorTipJNI);
 }
 
 GenericAppController::~GenericAppController() = default;

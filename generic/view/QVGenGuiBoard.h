@@ -181,6 +181,34 @@ public:
     // creation); then no file is read or written.
     const std::string& getGuiDataPath() const { return guiDataPath; }
 
+    // --- touch recognition (QVGenGuiBoardTouch.cpp)
+    // One finger gives begin, long press, drag, tap and end; two fingers pan
+    // and zoom the board. Touches arrive one per call from the dispatcher,
+    // locations in view coordinates; at most two are tracked. The answers
+    // and calls are those of the gesture operations above.
+    //
+    // The application controller installs how the host's tip about the
+    // cursor is shown (nothing until then); an empty function uninstalls.
+    static void setCursorTipHandler(std::function<void()> handler);
+    // True claims the touch. A solved board claims every touch and tracks
+    // none; a third finger, a touch already tracked, and any touch while an
+    // animation runs on the view are refused, and so is the touch that
+    // shows the cursor tip.
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    // The same as ended: the end of a touch is never a failure here.
+    void onTouchCancelled(engine::Touch* touch) override;
+    // The long press, run once by the scheduler longPressDelay seconds
+    // after the first finger came down.
+    void longPressEnded(float dt);
+    // Classifies the motion of the two tracked fingers into gestureKind (1
+    // translation, 2 pinch, 3 rotation, 0 undecided) from the motions
+    // location - previous of each finger in this event.
+    void analyzeTouches(engine::Point firstPrevious, engine::Point secondPrevious);
+    // Asks the host to show its tip about the cursor.
+    void alertCursorTip();
+
     // --- fields the family view and the touch recognition use
     QVGenGuiCursor* getCursor() const { return cursor.get(); }
     void setCursor(QVGenGuiCursor* newCursor);
@@ -250,6 +278,20 @@ protected:
     engine::RefPtr<QVGenModelBoard> modelBoard;
     engine::Point cellsOrigin;
     int bottomInset = 0;
+
+    // --- touch recognition helpers (QVGenGuiBoardTouch.cpp)
+    // The board point under a view location: view to window coordinates
+    // through the director, then into the layer.
+    engine::Point boardPointOfView(engine::Point viewLocation) const;
+    // The cursor's position; (0, 0) without a cursor.
+    engine::Point cursorPosition() const;
+    // Puts the cursor on the centre of the cell under the board point and
+    // lets the selection follow.
+    void moveCursorToCellCenterAt(engine::Point point);
+    // Unschedules the long press and clears isLongPressPending.
+    void cancelLongPress();
+    void onTouchMovedWithOneFinger(engine::Touch* touch, engine::Point location, engine::Point previous);
+    void onTouchMovedWithTwoFingers(engine::Touch* touch, engine::Point location, engine::Point previous);
 
 private:
     static std::string guiDataPathOf(const engine::String* puzzleId);

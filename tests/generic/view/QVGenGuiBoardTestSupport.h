@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace board_view_testing {
 
@@ -72,8 +73,22 @@ public:
     bool solved = false, cleared = false;
 };
 
-// Cells of `cellSize` points; gestures refused. With `withCursor` it makes
-// its cursor before the base set-up runs, the way the family view does.
+// One call of a gesture operation: its name, its board point, the factor
+// (handleZoomGesture) or delta (handlePanGesture), and where the cursor was
+// when it came.
+struct GestureCall {
+    std::string name;
+    engine::Point point;
+    float factor = 0;
+    engine::Point delta;
+    engine::Point cursor;
+};
+
+// Cells of `cellSize` points. Every gesture operation is recorded in
+// `gestures`; the five abstract ones answer from `answers` (all false unless
+// the test says otherwise), the others keep the base behaviour. With
+// `withCursor` it makes its cursor before the base set-up runs, the way the
+// family view does.
 class TestBoard : public QVGenGuiBoard {
 public:
     static TestBoard* create(int cellSize = 32, bool withCursor = true)
@@ -82,12 +97,39 @@ public:
         return view->init() ? view : nullptr;
     }
 
+    struct Answers {
+        bool begin = false;
+        bool drag = false;
+        bool press = false;
+        bool tap = false;
+        bool end = false;
+        bool multiBegin = true;
+    };
+
     int getCellSize() const override { return cellSize_; }
-    bool handleBeginGesture(engine::Point) override { return false; }
-    bool handleDragGesture(engine::Point) override { return false; }
-    bool handlePressGesture(engine::Point) override { return false; }
-    bool handleTapGesture(engine::Point) override { return false; }
-    bool handleEndGesture(engine::Point) override { return false; }
+    bool handleBeginGesture(engine::Point point) override { return record("handleBeginGesture", point, answers.begin); }
+    bool handleDragGesture(engine::Point point) override { return record("handleDragGesture", point, answers.drag); }
+    bool handlePressGesture(engine::Point point) override { return record("handlePressGesture", point, answers.press); }
+    bool handleTapGesture(engine::Point point) override { return record("handleTapGesture", point, answers.tap); }
+    bool handleEndGesture(engine::Point point) override { return record("handleEndGesture", point, answers.end); }
+    bool handleMultiBeginGesture(engine::Point point) override
+    {
+        return record("handleMultiBeginGesture", point, answers.multiBegin);
+    }
+    bool handleZoomGesture(engine::Point point, float factor) override
+    {
+        gestures.push_back({"handleZoomGesture", point, factor, {}, cursorPoint()});
+        return QVGenGuiBoard::handleZoomGesture(point, factor);
+    }
+    bool handlePanGesture(engine::Point point, engine::Point delta) override
+    {
+        gestures.push_back({"handlePanGesture", point, 0, delta, cursorPoint()});
+        return QVGenGuiBoard::handlePanGesture(point, delta);
+    }
+    bool handleMultiEndGesture(engine::Point point) override { return record("handleMultiEndGesture", point, true); }
+    void detectedTapGesture(engine::Point point) override { record("detectedTapGesture", point, false); }
+    void detectedPressGesture(engine::Point point) override { record("detectedPressGesture", point, false); }
+    void detectedDragGesture(engine::Point point) override { record("detectedDragGesture", point, false); }
     void updatePreferences() override { ++preferencesUpdates; }
     void initializeGui() override
     {
@@ -101,20 +143,64 @@ public:
     }
     void snapCursor() override { ++snaps; }
 
+    // The names of the recorded calls, in order.
+    std::vector<std::string> gestureNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& call : gestures)
+            names.push_back(call.name);
+        return names;
+    }
+    // The recorded calls of one operation, in order.
+    std::vector<GestureCall> callsOf(const std::string& name) const
+    {
+        std::vector<GestureCall> calls;
+        for (const auto& call : gestures)
+            if (call.name == name)
+                calls.push_back(call);
+        return calls;
+    }
+
     using QVGenGuiBoard::boardMargin;
     using QVGenGuiBoard::dragThreshold;
+    using QVGenGuiBoard::firstMoveOffset;
+    using QVGenGuiBoard::firstTouch;
+    using QVGenGuiBoard::firstTouchStart;
+    using QVGenGuiBoard::gestureKind;
+    using QVGenGuiBoard::gesturePoint;
     using QVGenGuiBoard::isCursorTipPending;
+    using QVGenGuiBoard::isFingerTap;
     using QVGenGuiBoard::isFitZoom;
+    using QVGenGuiBoard::isGestureActive;
+    using QVGenGuiBoard::isLongPressPending;
+    using QVGenGuiBoard::isOneFingerPan;
+    using QVGenGuiBoard::isPanning;
+    using QVGenGuiBoard::isTapCandidate;
+    using QVGenGuiBoard::isZooming;
     using QVGenGuiBoard::longPressDelay;
+    using QVGenGuiBoard::pinchFactor;
+    using QVGenGuiBoard::pinchReferenceDistance;
+    using QVGenGuiBoard::secondTouch;
+    using QVGenGuiBoard::smoothedRadial;
+    using QVGenGuiBoard::smoothedTangential;
+    using QVGenGuiBoard::smoothedTranslation;
     using QVGenGuiBoard::tapDistance;
     using QVGenGuiBoard::tapTime;
 
+    Answers answers;
+    std::vector<GestureCall> gestures;
     int preferencesUpdates = 0;
     int initializations = 0;
     int snaps = 0;
 
 private:
     TestBoard(int cellSize, bool withCursor) : cellSize_(cellSize), withCursor_(withCursor) {}
+    bool record(const char* name, engine::Point point, bool answer)
+    {
+        gestures.push_back({name, point, 0, {}, cursorPoint()});
+        return answer;
+    }
+    engine::Point cursorPoint() const { return getCursor() ? getCursor()->getPosition() : engine::Point(); }
     int cellSize_;
     bool withCursor_;
 };

@@ -69,12 +69,17 @@ void closeOpenGroups(QVGenModelBoard* model)
 }
 
 // One cell less toward zero, per axis: the cursor stops on the last cell
-// centre before an edge that its window bound does not let it pass.
+// centre before an edge that its window bound does not let it pass. The
+// window bound hands back a point converted to window coordinates and back,
+// so an axis it did not stop comes back off by float noise: such an axis
+// counts as reached, or the cursor would jump a whole cell along it.
+constexpr float reachedWithin = 0.01f;
+
 float oneCellShorter(float distance, float cell)
 {
-    if (distance > 0)
+    if (distance > reachedWithin)
         return distance - cell;
-    if (distance < 0)
+    if (distance < -reachedWithin)
         return distance + cell;
     return 0;
 }

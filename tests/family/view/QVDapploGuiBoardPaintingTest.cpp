@@ -516,6 +516,26 @@ TEST_F(QVDapploGuiBoardPaintingTest, SnapCursorPutsTheCursorOnTheCentreOfItsCell
     EXPECT_FALSE(cursor->getShowCenter());
 }
 
+TEST_F(QVDapploGuiBoardPaintingTest, CursorTapOffTheWindowOnlyBringsTheCursorBackOntoTheNearestWholeCell)
+{
+    showWith(true);
+    view->getCursor()->setPosition(centreOf(2, 0));
+    view->refreshCursorLocation(engine::Point());
+    // The board slides left under the cursor: the centre of (2, 0) leaves
+    // the window (2.75 points a board unit).
+    view->setPosition(view->getPosition() + engine::Point(-100, 0));
+    ASSERT_FALSE(view->getCursor()->testCurrentPosition());
+    EXPECT_FALSE(view->handleTapGesture(view->getCursor()->getPosition()));
+    // The window stops it short of (2, 0); it goes on to the next cell in,
+    // on the same row.
+    engine::Point at = view->getCursor()->getPosition();
+    EXPECT_NEAR(at.x, centreOf(2, 1).x, 1e-3);
+    EXPECT_NEAR(at.y, centreOf(2, 1).y, 1e-3);
+    EXPECT_TRUE(view->getCursor()->testCurrentPosition());
+    EXPECT_EQ(model->getSelectedCellIndex(), cellAt(2, 1));
+    EXPECT_FALSE(model->hasUndo());
+}
+
 TEST_F(QVDapploGuiBoardPaintingTest, MaskingClipsOnlyTheSmartFillCursorNearTheEdge)
 {
     struct Row {

@@ -199,6 +199,12 @@ public:
     void onTouchEnded(engine::Touch* touch) override;
     // The same as ended: the end of a touch is never a failure here.
     void onTouchCancelled(engine::Touch* touch) override;
+    // Disabling touches and leaving the running scene make the dispatcher
+    // drop the view's touches without an end; the view ends the ones it
+    // tracks as cancelled first, so that the next finger is a first finger
+    // again and no gesture stays open.
+    void setTouchEnabled(bool enabled) override;
+    void onExit() override;
     // The long press, run once by the scheduler longPressDelay seconds
     // after the first finger came down.
     void longPressEnded(float dt);
@@ -290,6 +296,8 @@ protected:
     void moveCursorToCellCenterAt(engine::Point point);
     // Unschedules the long press and clears isLongPressPending.
     void cancelLongPress();
+    // Ends the second, then the first tracked touch as cancelled.
+    void cancelTrackedTouches();
     void onTouchMovedWithOneFinger(engine::Touch* touch, engine::Point location, engine::Point previous);
     void onTouchMovedWithTwoFingers(engine::Touch* touch, engine::Point location, engine::Point previous);
 

@@ -381,3 +381,29 @@ void QVGenGuiBoard::onTouchEnded(engine::Touch* touch)
 }
 
 void QVGenGuiBoard::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch); }
+
+void QVGenGuiBoard::cancelTrackedTouches()
+{
+    // The handlers let go of the touches; keep each alive for its call.
+    if (secondTouch) {
+        engine::RefPtr<engine::Touch> touch = secondTouch;
+        onTouchCancelled(touch.get());
+    }
+    if (firstTouch) {
+        engine::RefPtr<engine::Touch> touch = firstTouch;
+        onTouchCancelled(touch.get());
+    }
+}
+
+void QVGenGuiBoard::setTouchEnabled(bool enabled)
+{
+    if (!enabled)
+        cancelTrackedTouches();
+    engine::Layer::setTouchEnabled(enabled);
+}
+
+void QVGenGuiBoard::onExit()
+{
+    cancelTrackedTouches();
+    engine::Layer::onExit();
+}

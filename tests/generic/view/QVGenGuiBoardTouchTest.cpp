@@ -641,6 +641,42 @@ TEST_F(QVGenGuiBoardTouchTest, ClosingEndsTrackedTouchesAsCancelled)
     EXPECT_EQ(cursor(), Point(240, 240));
 }
 
+TEST_F(QVGenGuiBoardTouchTest, LosingItsTouchesToTheDispatcherEndsThemAsCancelled)
+{
+    // The dispatcher drops the view's touches without an end event; the
+    // view must not go on believing two fingers are down.
+    struct Row {
+        const char* name;
+        void (*lose)(TestBoard*);
+        void (*restore)(TestBoard*);
+    };
+    const Row rows[] = {
+        {"touches disabled", [](TestBoard* board) { board->setTouchEnabled(false); },
+         [](TestBoard* board) { board->setTouchEnabled(true); }},
+        {"a scene shown over the board", [](TestBoard*) { engine::Director::shared().pushScene(engine::Scene::create()); },
+         [](TestBoard*) { engine::Director::shared().popScene(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::AutoreleasePool scope;
+        showBoard(false);
+        Point center = viewPointOf(cursor());
+        touchDown(1, center - Point(60, 0));
+        touchDown(2, center + Point(60, 0));
+        row.lose(view);
+        EXPECT_EQ(tracked(), 0);
+        EXPECT_EQ(view->gestureNames(), (Names{begin, multiBegin, end, multiEnd, end}));
+        EXPECT_FALSE(view->firstTouch);
+        EXPECT_FALSE(view->secondTouch);
+
+        row.restore(view);
+        view->gestures.clear();
+        touchDown(3, center - Point(60, 0));
+        EXPECT_EQ(view->gestureNames(), (Names{begin})) << "a first finger again";
+        engine::Director::shared().reset();
+    }
+}
+
 TEST_F(QVGenGuiBoardTouchTest, ADestroyedViewLetsGoOfItsTouches)
 {
     open(15, 15);

@@ -146,6 +146,7 @@ TEST_F(QVGenGuiBoardTouchTest, OneFingerStoriesCallTheGestureOperationsInOrder)
         TestBoard::Answers answers;
         std::vector<Step> steps;
         Names expected;
+        float scale = 1;
     };
     const Names tapped = {begin, detectedTap, tap, end};
     const Names untapped = {begin, end};
@@ -159,6 +160,9 @@ TEST_F(QVGenGuiBoardTouchTest, OneFingerStoriesCallTheGestureOperationsInOrder)
         {"lift 15.5 points away is a tap", false, {}, {down(), wait(0.1), up({15.5f, 0})}, tapped},
         {"lift 16.5 points away is none", false, {}, {down(), wait(0.1), up({16.5f, 0})}, untapped},
         {"lift after tapTime is none", false, {}, {down(), wait(0.31), up()}, untapped},
+        // at scale 3 half a cell is 48 points on screen: tapDistance rules
+        {"lift 39.5 points away at scale 3 is a tap", false, {}, {down(), wait(0.1), up({39.5f, 0})}, tapped, 3},
+        {"lift 40.5 points away at scale 3 is none", false, {}, {down(), wait(0.1), up({40.5f, 0})}, untapped, 3},
         {"the first move's jitter becomes the start", false, {}, {down(), move({3, 0}), up({3, 0})}, tapped},
         // 12 from the moved start, within 16 but not within 16 - 10
         {"the first move's length comes off the radius", false, {}, {down(), move({10, 0}), up({22, 0})}, untapped},
@@ -179,13 +183,15 @@ TEST_F(QVGenGuiBoardTouchTest, OneFingerStoriesCallTheGestureOperationsInOrder)
         {"long press then drag, cursor mode", false, accepting,
          {down(), wait(0.4), move({5, 0}), move({15, 0}), move({30, 0}), up({30, 0})},
          {begin, detectedPress, press, detectedDrag, detectedDrag, drag, end}},
+        {"a move within dragThreshold keeps the long press", false, accepting,
+         {down(), move({5, 0}), move({15, 0}), wait(0.4), up({15, 0})}, pressed},
         {"refused long press drags nothing", false, {},
          {down(), wait(0.4), move({5, 0}), move({15, 0}), move({30, 0}), up({30, 0})}, pressed},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         engine::AutoreleasePool scope;
-        showBoard(row.fingerMode);
+        showBoard(row.fingerMode, row.scale);
         view->answers = row.answers;
         play(row.steps, viewPointOf(cursor()));
         EXPECT_EQ(view->gestureNames(), row.expected);

@@ -639,4 +639,169 @@ TEST_F(QVDapploGuiBoardPaintingTest, RestartWithoutAutoFillLeavesAnEmptyBoard)
     EXPECT_FALSE(model->hasUndo());
 }
 
+// --- real touches through the engine's dispatcher
+
+class QVDapploGuiBoardPaintingTouchTest : public QVDapploGuiBoardPaintingTest {
+protected:
+    void SetUp() override
+    {
+        QVDapploGuiBoardPaintingTest::SetUp();
+        // The touch that would show the cursor tip does nothing else.
+        storeSetting("CursorTipWasShown", true);
+    }
+
+    // The view location (pixels, y down) of a board point.
+    engine::Point viewOf(engine::Point board) const
+    {
+        return engine::Director::shared().convertToUI(view->convertToWorldSpace(board));
+    }
+    void down(engine::Point board) { engine::TouchDispatcher::shared().touchBegan(1, viewOf(board)); }
+    void move(engine::Point board)
+    {
+        clock.advance(0.02);
+        engine::TouchDispatcher::shared().touchMoved(1, viewOf(board));
+    }
+    void up(engine::Point board)
+    {
+        clock.advance(0.02);
+        engine::TouchDispatcher::shared().touchEnded(1, viewOf(board));
+    }
+    // A finger sliding from one board point to another in steps of a
+    // quarter cell.
+    void slide(engine::Point from, engine::Point to)
+    {
+        engine::Point way = to - from;
+        int steps = static_cast<int>(way.length() / 8);
+        for (int i = 1; i <= steps; ++i)
+            move(from + way * (static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    void placeCursor(int row, int col)
+    {
+        view->getCursor()->setPosition(centreOf(row, col));
+        view->refreshCursorLocation(engine::Point());
+    }
+
+    engine::ManualClock clock;
+};
+
+TEST_F(QVDapploGuiBoardPaintingTouchTest, FingerTapsCycleTheCellUnderTheFinger)
+{
+    showWith(false);
+    const int expected[] = {1, 0, -1};
+    for (int after : expected) {
+        down(centreOf(1, 1));
+        up(centreOf(1, 1));
+        EXPECT_EQ(value(1, 1), after);
+    }
+    EXPECT_FALSE(model->hasUndo());
+}
+
+TEST_F(QVDapploGuiBoardPaintingTouchTest, FingerDragPaintsTheCellsItCrossesAsOneUndoStep)
+{
+    showWith(false);
+    setCellInGroup(cellAt(1, 2), 0);
+    down(centreOf(1, 0));
+    slide(centreOf(1, 0), centreOf(1, 3));
+    up(centreOf(1, 3));
+    EXPECT_EQ(value(1, 0), 1);
+    EXPECT_EQ(value(1, 1), 1);
+    EXPECT_EQ(value(1, 2), 0);
+    EXPECT_EQ(value(1, 3), 1);
+    // Nothing else on the board: the drag followed the finger.
+    EXPECT_EQ(value(4, 0), -1);
+    EXPECT_EQ(value(1, 4), -1);
+    EXPECT_FALSE(model->getIsInGroupUpdate());
+    undo();
+    EXPECT_EQ(value(1, 0), -1);
+    EXPECT_EQ(value(1, 1), -1);
+    EXPECT_EQ(value(1, 3), -1);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTouchTest, CursorTapActsAtTheCursorWhereverTheFingerIs)
+{
+    showWith(true);
+    placeCursor(2, 1);
+    down(centreOf(4, 4));
+    up(centreOf(4, 4));
+    EXPECT_EQ(value(2, 1), 1);
+    EXPECT_EQ(value(4, 4), -1);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTouchTest, CursorLongPressThenMovePaintsUnderTheCursor)
+{
+    showWith(true);
+    placeCursor(3, 0);
+    engine::Point finger = centreOf(0, 2);
+    down(finger);
+    clock.advance(0.35);
+    runFrames(30);
+    EXPECT_EQ(value(3, 0), 1);
+    // The cursor moves by the finger's motion, not to the finger.
+    slide(finger, finger + engine::Point(72, 0));
+    up(finger + engine::Point(72, 0));
+    EXPECT_EQ(value(3, 0), 1);
+    EXPECT_EQ(value(3, 1), 1);
+    EXPECT_EQ(value(3, 2), 1);
+    EXPECT_EQ(value(0, 2), -1);
+    EXPECT_FALSE(model->getIsInGroupUpdate());
+    undo();
+    EXPECT_EQ(value(3, 0), -1);
+    EXPECT_EQ(value(3, 1), -1);
+    EXPECT_EQ(value(3, 2), -1);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTouchTest, FingerThatTremblesInItsCellStillLongPresses)
+{
+    showWith(false);
+    down(centreOf(1, 1));
+    move(centreOf(1, 1) + engine::Point(1, 1));
+    move(centreOf(1, 1) + engine::Point(2, 1));
+    EXPECT_TRUE(view->isTouchPending);
+    EXPECT_EQ(value(1, 1), -1);
+    clock.advance(0.35);
+    runFrames(30);
+    EXPECT_EQ(value(1, 1), 0);
+    up(centreOf(1, 1) + engine::Point(2, 1));
+    EXPECT_EQ(value(1, 1), 0);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTouchTest, FingerLongPressThenSlideMarksTheCellsItCrosses)
+{
+    showWith(false);
+    setCellInGroup(cellAt(3, 1), 1);
+    down(centreOf(3, 0));
+    clock.advance(0.35);
+    runFrames(30);
+    EXPECT_EQ(value(3, 0), 0);
+    slide(centreOf(3, 0), centreOf(3, 2));
+    up(centreOf(3, 2));
+    // Marking takes undecided cells only: the painted one stays.
+    EXPECT_EQ(value(3, 0), 0);
+    EXPECT_EQ(value(3, 1), 1);
+    EXPECT_EQ(value(3, 2), 0);
+    undo();
+    EXPECT_EQ(value(3, 0), -1);
+    EXPECT_EQ(value(3, 1), 1);
+    EXPECT_EQ(value(3, 2), -1);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTouchTest, SecondFingerEndsTheDragAsOneUndoStep)
+{
+    showWith(false);
+    down(centreOf(1, 0));
+    slide(centreOf(1, 0), centreOf(1, 2));
+    ASSERT_TRUE(model->getIsInGroupUpdate());
+    engine::TouchDispatcher::shared().touchBegan(2, viewOf(centreOf(4, 4)));
+    EXPECT_FALSE(model->getIsInGroupUpdate());
+    engine::TouchDispatcher::shared().touchEnded(2, viewOf(centreOf(4, 4)));
+    up(centreOf(1, 2));
+    EXPECT_EQ(value(1, 0), 1);
+    EXPECT_EQ(value(1, 1), 1);
+    EXPECT_EQ(value(1, 2), 1);
+    undo();
+    EXPECT_EQ(value(1, 0), -1);
+    EXPECT_EQ(value(1, 2), -1);
+    EXPECT_FALSE(model->hasUndo());
+}
+
 } // namespace

@@ -179,15 +179,7 @@ void QVGenGuiBoard::onPuzzleReloading(engine::Ref*)
 
 void QVGenGuiBoard::onClosing(engine::Ref*)
 {
-    // The handlers let go of the touches; keep each alive for its call.
-    if (secondTouch) {
-        engine::RefPtr<engine::Touch> touch = secondTouch;
-        onTouchCancelled(touch.get());
-    }
-    if (firstTouch) {
-        engine::RefPtr<engine::Touch> touch = firstTouch;
-        onTouchCancelled(touch.get());
-    }
+    cancelTrackedTouches();
     // An animated zoom or pan stopped half-way would be written as whatever
     // in-between state it reached; settle on a defined one instead.
     if (getNumberOfRunningActions() > 0)

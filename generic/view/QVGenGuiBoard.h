@@ -296,8 +296,13 @@ protected:
     void moveCursorToCellCenterAt(engine::Point point);
     // Unschedules the long press and clears isLongPressPending.
     void cancelLongPress();
-    // Ends the second, then the first tracked touch as cancelled.
+    // Ends the second, then the first tracked touch as cancelled. These
+    // ends come from the view (closing, touches disabled, leaving the
+    // scene), not from a finger: they close the gesture but never tap, so
+    // that no cell changes after the closing wrote the save and the history
+    // and no play clock restarts in the background.
     void cancelTrackedTouches();
+    bool isCancellingTrackedTouches = false;
     void onTouchMovedWithOneFinger(engine::Touch* touch, engine::Point location, engine::Point previous);
     void onTouchMovedWithTwoFingers(engine::Touch* touch, engine::Point location, engine::Point previous);
 

@@ -345,7 +345,8 @@ void QVGenGuiBoard::onTouchEnded(engine::Touch* touch)
         if (!secondTouch && !isModelSolved()) {
             double elapsed = engine::Clock::now() - firstTouchTime;
             float radius = std::fmin(tapDistance, static_cast<float>(cellSize()) * 0.5f * getScale()) - firstMoveOffset;
-            if (elapsed <= tapTime && distance(firstTouchStart, touch->getLocationInView()) < radius) {
+            if (!isCancellingTrackedTouches && elapsed <= tapTime &&
+                distance(firstTouchStart, touch->getLocationInView()) < radius) {
                 detectedTapGesture(gesturePoint);
                 if (!isFingerTap) {
                     handleTapGesture(gesturePoint);
@@ -384,6 +385,7 @@ void QVGenGuiBoard::onTouchCancelled(engine::Touch* touch) { onTouchEnded(touch)
 
 void QVGenGuiBoard::cancelTrackedTouches()
 {
+    isCancellingTrackedTouches = true;
     // The handlers let go of the touches; keep each alive for its call.
     if (secondTouch) {
         engine::RefPtr<engine::Touch> touch = secondTouch;
@@ -393,6 +395,7 @@ void QVGenGuiBoard::cancelTrackedTouches()
         engine::RefPtr<engine::Touch> touch = firstTouch;
         onTouchCancelled(touch.get());
     }
+    isCancellingTrackedTouches = false;
 }
 
 void QVGenGuiBoard::setTouchEnabled(bool enabled)

@@ -647,6 +647,24 @@ TEST_F(QVGenGuiBoardTouchTest, ClosingEndsTrackedTouchesAsCancelled)
     EXPECT_EQ(cursor(), Point(240, 240));
 }
 
+TEST_F(QVGenGuiBoardTouchTest, AQuickTouchEndedByTheClosingIsNoTap)
+{
+    // The closing writes the save and the history first; a tap made of the
+    // finger it cuts short would change a cell after them.
+    showBoard(false, 2);
+    Point center = viewPointOf(cursor());
+    touchDown(1, center);
+    engine::NotificationCenter::shared().postNotification(NOTIFY_SYSTEM_APP_CLOSING);
+    EXPECT_EQ(view->gestureNames(), (Names{begin, end}));
+    EXPECT_FALSE(view->firstTouch);
+
+    // The flag is only for that end: the next quick touch taps again.
+    view->gestures.clear();
+    touchDown(2, center);
+    touchUp(2, center);
+    EXPECT_EQ(view->gestureNames(), (Names{begin, detectedTap, tap, end}));
+}
+
 TEST_F(QVGenGuiBoardTouchTest, LosingItsTouchesToTheDispatcherEndsThemAsCancelled)
 {
     // The dispatcher drops the view's touches without an end event; the

@@ -69,7 +69,7 @@ TEST(ScriptedHostTest, SampleSessionTapsAndRendersTheBoard)
     }
     std::string output = out.str();
     EXPECT_EQ(output.find("\"error\""), std::string::npos) << output;
-    EXPECT_NE(output.find("{\"native\": \"nativeHasUndo\", \"result\": "), std::string::npos) << output;
+    EXPECT_NE(output.find("{\"native\": \"nativeHasUndo\", \"result\": true}"), std::string::npos) << output;
     const std::string picture = dataDir.path() + "tap-and-render.png";
     EXPECT_NE(output.find("{\"render\": \"" + picture + "\", \"width\": 1080, \"height\": 1920}"), std::string::npos)
         << output;
@@ -88,9 +88,13 @@ TEST(ScriptedHostTest, SampleSessionTapsAndRendersTheBoard)
     };
     EXPECT_EQ(pixel(5, 1915), (engine::Color4B{0xE3, 0xDD, 0xBB, 0xFF}));
     EXPECT_EQ(pixel(1075, 5), (engine::Color4B{0xE3, 0xDD, 0xBB, 0xFF}));
-    // Cell 0 (top-left) and cell 24 (bottom-right) hold no clue.
+    // Cell 0 (top-left) and cell 24 (bottom-right) hold no clue and are
+    // undecided: white.
     EXPECT_EQ(pixel(20 + 104, 20 + 104), (engine::Color4B{0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(pixel(20 + 4 * 208 + 104, 20 + 4 * 208 + 104), (engine::Color4B{0xFF, 0xFF, 0xFF, 0xFF}));
+    // The tapped middle cell (12) is painted in the puzzle's colour 1
+    // (2B3A55), away from its digit and the cursor's frame.
+    EXPECT_EQ(pixel(20 + 2 * 208 + 24, 20 + 2 * 208 + 24), (engine::Color4B{0x2B, 0x3A, 0x55, 0xFF}));
 }
 
 TEST(ScriptedHostTest, JsonStringsEscapeControlCharactersAndBytesThatAreNotUtf8)

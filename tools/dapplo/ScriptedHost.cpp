@@ -76,7 +76,8 @@ bool parseInt(const std::string& text, int& value)
     return error == std::errc() && end == text.data() + text.size();
 }
 
-// A finite number, the whole text.
+// The whole text as a finite number of at most 1e9 in size (a view location
+// far beyond any screen is still a location; infinities and NaN are not).
 bool parseFloat(const std::string& text, float& value)
 {
     double parsed = 0;

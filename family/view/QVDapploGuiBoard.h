@@ -217,4 +217,10 @@ protected:
     engine::RefPtr<engine::Node> markContainer;
     engine::RefPtr<engine::Node> errorLayer;
     engine::RefPtr<engine::Node> dragFrameContainer;
+
+    // Painting: the history entry that closed the open tap cycle's group.
+    // The cycle goes on only while that entry is still the newest of the
+    // history; a group added since (a fix, a committed hint, auto-completion
+    // of the selected cell) is never reopened by the next tap.
+    engine::RefPtr<engine::Ref> tapCycleGroupEnd;
 };

@@ -29,6 +29,8 @@
 #include "family/model/QVDapploModelBoard.h"
 #include "family/view/QVDapploSquareCursor.h"
 #include "family/view/QVDapploZeroXNode.h"
+#include "generic/model/QVGenModelHistory.h"
+#include "generic/model/QVGenModelHistoryNode.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/view/QVGenGuiMaskingNode.h"
@@ -66,6 +68,14 @@ void closeOpenGroups(QVGenModelBoard* model)
         return;
     for (int guard = model->getGroupDepth() + 1; model->getIsInGroupUpdate() && guard > 0; --guard)
         model->endHistoryGroup();
+}
+
+// The newest entry of the model's history (the end of the group closed
+// last, after a tap); null without one.
+engine::Ref* newestHistoryEntry(const QVGenModelBoard* model)
+{
+    QVGenModelHistory* history = model ? model->getHistory() : nullptr;
+    return history ? history->peek() : nullptr;
 }
 
 // One cell less toward zero, per axis: the cursor stops on the last cell
@@ -153,6 +163,10 @@ bool QVDapploGuiBoard::handleTapGesture(engine::Point point)
     // Selecting another cell resets the tap cycle (onSelectedCellChanged).
     model->setSelectedCell(model->getCellPosition(cell));
     model->setUserSelectedCell(model->getCellPosition(cell));
+    // A group added after the cycle's own (with the selection unchanged) is
+    // not the cycle's: reopening it would undo its change for good.
+    if (isTapCycleOpen && newestHistoryEntry(model) != tapCycleGroupEnd.get())
+        resetTapCycle();
     if (isTapCycleOpen)
         model->openHistoryGroup();
     else
@@ -164,6 +178,7 @@ bool QVDapploGuiBoard::handleTapGesture(engine::Point point)
     tapCycleCount = (tapCycleCount + 1) % 3;
     isTapCycleOpen = tapCycleCount != 0;
     model->endHistoryGroup();
+    tapCycleGroupEnd = isTapCycleOpen ? newestHistoryEntry(model) : nullptr;
 
     if (!isPrecisionCursor)
         addDragDisplayForCell(cell, true, appliedValue >= 0);
@@ -367,7 +382,13 @@ bool QVDapploGuiBoard::initDragGesture(engine::Point point)
 
 bool QVDapploGuiBoard::handleEndGesture(engine::Point point)
 {
-    closeOpenGroups(getModelBoard());
+    QVGenModelBoard* model = getModelBoard();
+    // The group closed here is the one the gesture's first tap reopened:
+    // a cycle still open goes on from its new end.
+    bool closing = model && model->getIsInGroupUpdate();
+    closeOpenGroups(model);
+    if (closing && isTapCycleOpen)
+        tapCycleGroupEnd = newestHistoryEntry(model);
     if ((isPrecisionCursor && isGestureActive) || (!isPrecisionCursor && isMultiTapActive)) {
         // Off the board there is no cell to take the value from.
         int cell = getCellIndexAt(point);
@@ -592,4 +613,5 @@ void QVDapploGuiBoard::resetTapCycle()
 {
     tapCycleCount = 0;
     isTapCycleOpen = false;
+    tapCycleGroupEnd = nullptr;
 }

@@ -151,6 +151,45 @@ TEST_F(QVDapploGuiBoardPaintingTest, TappingAnotherCellAndComingBackStartsANewCy
     EXPECT_EQ(value(3, 3), -1);
 }
 
+TEST_F(QVDapploGuiBoardPaintingTest, TapAfterAnotherChangeOfTheSameCellKeepsThatChangeAsItsOwnStep)
+{
+    // A change made between two taps without moving the selection (a fix,
+    // a committed hint, auto-completion reaching the selected cell) is a
+    // group of its own: the next tap starts a new cycle instead of
+    // reopening that group and undoing its change for good.
+    showWith(false);
+    setCellInGroup(cellAt(1, 1), 0);
+    tap(1, 1); // marked -> undecided, a cycle open
+    ASSERT_TRUE(view->getIsTapCycleOpen());
+    setCellInGroup(cellAt(1, 1), 1); // the selection stays on (1, 1)
+    ASSERT_EQ(model->getSelectedCellIndex(), cellAt(1, 1));
+    tap(1, 1);
+    EXPECT_EQ(value(1, 1), 0);
+    EXPECT_EQ(view->getTapCycleCount(), 1);
+    undo();
+    EXPECT_EQ(value(1, 1), 1);
+    undo();
+    EXPECT_EQ(value(1, 1), -1);
+    undo();
+    EXPECT_EQ(value(1, 1), 0);
+}
+
+TEST_F(QVDapploGuiBoardPaintingTest, TapAfterALongPressOnTheSameCellGoesOnWithItsCycle)
+{
+    showWith(false);
+    engine::Point at = centreOf(1, 1);
+    view->handleBeginGesture(at);
+    view->isGestureActive = view->handlePressGesture(at);
+    view->handleEndGesture(at);
+    view->isGestureActive = false;
+    ASSERT_EQ(value(1, 1), 0);
+    // The third step of the cycle: back to undecided, and nothing left of
+    // the cycle in the history.
+    tap(1, 1);
+    EXPECT_EQ(value(1, 1), -1);
+    EXPECT_FALSE(model->hasUndo());
+}
+
 TEST_F(QVDapploGuiBoardPaintingTest, TapSelectsTheCellForTheModelAndTheAssistant)
 {
     showWith(false);

@@ -7,6 +7,8 @@
 // one group for the whole cycle: each tap reopens the group of the tap
 // before, undoes that tap's change with trimming (nothing to redo) and
 // writes its own, so the group always holds the net change of the cycle.
+// The cycle goes on only while its group is the newest of the history: any
+// other group since (the host's fix, a committed hint) starts a new cycle.
 // A drag or a long press that begins with a tap reopens that tap's group and
 // adds its cells to it; the end of the gesture closes whatever is open.
 //

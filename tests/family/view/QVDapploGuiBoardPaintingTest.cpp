@@ -648,6 +648,37 @@ TEST_F(QVDapploGuiBoardPaintingTest, UndoAndRedoActionsEndTheTapCycle)
     EXPECT_FALSE(view->getIsTapCycleOpen());
 }
 
+TEST_F(QVDapploGuiBoardPaintingTest, SmartFillActionAppliesTheSettingAndEndsTheHintAndTheCheckDisplay)
+{
+    struct Row {
+        const char* name;
+        bool showHint;
+    };
+    const Row rows[] = {{"a check display", false}, {"a move hint", true}};
+    showWith(false);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        post(NOTIFY_ACTION_RESTART);
+        storeSetting("Settings-SmartFill", false);
+        post(NOTIFY_ACTION_SMART_FILL);
+        if (row.showHint) {
+            ASSERT_GE(model->getNextMoveHintCategory(), 0);
+            post(NOTIFY_ACTION_SHOW_ASSISTANT);
+            ASSERT_TRUE(view->isMoveHintShown());
+        } else {
+            setCellInGroup(cellAt(0, 0), 1); // wrong: the solution marks it
+            post(NOTIFY_ACTION_CHECK_PUZZLE);
+            ASSERT_EQ(view->getShownErrorsCount(), 1);
+        }
+        // The host stores the setting, then posts "smartCursor".
+        storeSetting("Settings-SmartFill", true);
+        post(NOTIFY_ACTION_SMART_FILL);
+        EXPECT_TRUE(view->getIsSmartFill());
+        EXPECT_FALSE(view->isMoveHintShown());
+        EXPECT_EQ(view->getShownErrorsCount(), 0);
+    }
+}
+
 TEST_F(QVDapploGuiBoardPaintingTest, RestartClearsTheBoardAndAutoFillCompletesTheCluesAgain)
 {
     storeSetting("Settings-AutoFill", true);

@@ -73,6 +73,8 @@ void QVDapploModelBoard::initCells(QVGenFormatData* genericData, QVGenFormatSave
     auto* save = dynamic_cast<QVDapploFormatSave*>(genericSave);
     int height = data ? data->getDimensions()->getHeight() : 0;
     int width = data ? data->getDimensions()->getWidth() : 0;
+    hintsPlain_.clear();
+    rowMajorCells_ = false;
     if (height <= 0 || width <= 0) {
         calculateSolvedCellsCount();
         return;
@@ -108,6 +110,7 @@ void QVDapploModelBoard::initCells(QVGenFormatData* genericData, QVGenFormatSave
                     current = value;
             }
             hints_->addObject(engine::Integer::create(clue));
+            hintsPlain_.push_back(static_cast<std::int8_t>(clue));
             solutionValues_->addObject(engine::Integer::create(solution));
             currentValues_->addObject(engine::Integer::create(current));
             initialValues_->addObject(engine::Integer::create(-1));
@@ -118,7 +121,37 @@ void QVDapploModelBoard::initCells(QVGenFormatData* genericData, QVGenFormatSave
         host::log(host::LogPriority::Warn, QVAppUtils::getLogTag(),
                   "QVDapploModelBoard::initCells -> %d saved cell(s) missing or out of range open undecided",
                   unusableSaved);
+    rebuildCurrentValuesSmall();
+    checkRowMajorCells();
     calculateSolvedCellsCount();
+}
+
+void QVDapploModelBoard::checkRowMajorCells()
+{
+    // Once per init: a grid left by an earlier initCells of other
+    // dimensions, or a cell placed elsewhere, sends the assistant back to
+    // reading cell by cell.
+    rowMajorCells_ = false;
+    int rows = getRowsCount();
+    int cols = getColsCount();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (getCellIndex(r, c) != r * cols + c)
+                return;
+    rowMajorCells_ = true;
+    rowMajorLayoutVersion_ = getCellLayoutVersion();
+}
+
+bool QVDapploModelBoard::getPlainCells(const std::vector<std::int8_t>*& hints,
+                                       const std::vector<std::int8_t>*& values) const
+{
+    if (!rowMajorCells_ || rowMajorLayoutVersion_ != getCellLayoutVersion())
+        return false;
+    values = getCurrentValuesSmall();
+    if (!values || !hints_ || hintsPlain_.size() != static_cast<std::size_t>(hints_->count()))
+        return false;
+    hints = &hintsPlain_;
+    return true;
 }
 
 void QVDapploModelBoard::update(QVGenFormatSave* genericSave)

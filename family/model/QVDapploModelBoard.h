@@ -5,6 +5,9 @@
 #include "engine/base/RefPtr.h"
 #include "generic/model/QVGenModelBoard.h"
 
+#include <cstdint>
+#include <vector>
+
 class NextMoveData;
 class QVGenModelPosition;
 
@@ -56,6 +59,14 @@ public:
 
     // The clue of the cell, 0 to 9; -1 without a clue or outside the board.
     int getCellHint(int index) const;
+    // Plain copies of the clues (as getCellHint answers them) and of the
+    // current values (getCurrentValuesSmall), by index, for the assistant,
+    // which reads the whole board on every request. True only while the
+    // cells are numbered row by row from the top-left cell, as initCells
+    // numbers them (getCellIndex(row, column) is row * getColsCount() +
+    // column), and both copies match the objects; read cell by cell
+    // otherwise. Indexes past the end of a copy have no clue and no value.
+    bool getPlainCells(const std::vector<std::int8_t>*& hints, const std::vector<std::int8_t>*& values) const;
     // Sets the undecided cells of the block to `value` (a negative value sets
     // the decided ones back to undecided) as one history group; decided cells
     // are never overwritten by a decided value. Without a clue only -1 is
@@ -84,8 +95,16 @@ protected:
     // The value with which auto-completion fills the block of the clue at
     // `index`, or -2 when the clue allows more than one filling.
     int autoCompleteValue(int index) const;
+    // Sets rowMajorCells_ from the index grid as it is now.
+    void checkRowMajorCells();
 
     engine::RefPtr<engine::Array> hints_;
+    // The clues of hints_ as numbers, filled by initCells, and whether
+    // initCells found its index grid row by row (as of the layout version
+    // kept beside it).
+    std::vector<std::int8_t> hintsPlain_;
+    bool rowMajorCells_ = false;
+    unsigned rowMajorLayoutVersion_ = 0;
     engine::RefPtr<QVGenModelPosition> userSelectedCell_;
     // Held as a plain object so that this header needs no solver header; the
     // accessors convert.

@@ -31,6 +31,14 @@ int intValueOf(const engine::Ref* object, int fallback)
     return number ? number->getValue() : fallback;
 }
 
+// A value as getCurrentValuesSmall holds it.
+std::int8_t smallValueOf(const engine::Ref* object)
+{
+    auto* number = dynamic_cast<const engine::Integer*>(object);
+    int value = number ? number->getValue() : INT_MIN;
+    return value >= -127 && value <= 127 ? static_cast<std::int8_t>(value) : std::int8_t{-128};
+}
+
 const char* logTag() { return QVAppUtils::getLogTag(); }
 
 bool isIndexIn(const engine::Array* array, int index) { return array && index >= 0 && index < array->count(); }
@@ -91,6 +99,8 @@ bool QVGenModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save)
     cellIndexGrid_ = engine::Array::createWithCapacity(height > 0 ? height : 0);
     solutionValues_ = engine::Array::create();
     currentValues_ = engine::Array::create();
+    currentValuesSmall_.clear();
+    ++cellLayoutVersion_;
     initialValues_ = engine::Array::create();
     cellRows_ = engine::Array::create();
     cellCols_ = engine::Array::create();
@@ -134,6 +144,7 @@ void QVGenModelBoard::updateExtraUserChange() {}
 void QVGenModelBoard::clear()
 {
     currentValues_ = engine::Array::createWithArray(initialValues_);
+    rebuildCurrentValuesSmall();
     calculateSolvedCellsCount();
     groupDepth_ = 0;
     unmarkedGroups_ = 0;
@@ -145,6 +156,7 @@ void QVGenModelBoard::clear()
 void QVGenModelBoard::solve()
 {
     currentValues_ = engine::Array::createWithArray(solutionValues_);
+    rebuildCurrentValuesSmall();
     solvedCellsCount_ = getCellsCount();
     filledCellsCount_ = getCellsCount();
     groupDepth_ = 0;
@@ -181,12 +193,31 @@ void QVGenModelBoard::setCellCurrentObject(int index, engine::Ref* value, bool r
     if (getIsCellFilled(index))
         --filledCellsCount_;
     currentValues_->replaceObjectAtIndex(index, newValue);
+    if (static_cast<std::size_t>(index) < currentValuesSmall_.size())
+        currentValuesSmall_[static_cast<std::size_t>(index)] = smallValueOf(newValue.get());
     if (getIsCellSolved(index))
         ++solvedCellsCount_;
     if (getIsCellFilled(index))
         ++filledCellsCount_;
     updatePuzzleSolved();
     dispatchEvent(NOTIFY_CELL_CHANGED, index, oldValue, newValue);
+}
+
+const std::vector<std::int8_t>* QVGenModelBoard::getCurrentValuesSmall() const
+{
+    if (!currentValues_ || currentValuesSmall_.size() != static_cast<std::size_t>(currentValues_->count()))
+        return nullptr;
+    return &currentValuesSmall_;
+}
+
+void QVGenModelBoard::rebuildCurrentValuesSmall()
+{
+    currentValuesSmall_.clear();
+    if (!currentValues_)
+        return;
+    currentValuesSmall_.reserve(static_cast<std::size_t>(currentValues_->count()));
+    for (const auto& object : *currentValues_)
+        currentValuesSmall_.push_back(smallValueOf(object.get()));
 }
 
 bool QVGenModelBoard::getIsCellSolved(int index) const { return getCellCurrent(index) == getCellSolution(index); }
@@ -291,6 +322,7 @@ QVGenModelPosition* QVGenModelBoard::getCellPosition(int index) const
 
 void QVGenModelBoard::setCellIndex(int index, int row, int col)
 {
+    ++cellLayoutVersion_;
     if (!cellIndexGrid_ || row < 0 || col < 0)
         return;
     auto* cells = dynamic_cast<engine::Array*>(QVGenModelUtils::safeArrayObjectAtIndex(cellIndexGrid_,

@@ -3,7 +3,9 @@
 #include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 class QVGenFormatData;
 class QVGenFormatSave;
@@ -132,6 +134,18 @@ public:
     // Null before init.
     QVGenModelHistory* getHistory() const;
     int getGroupDepth() const { return groupDepth_; }
+
+    // Every cell's current value as one byte, by index: the value itself
+    // from -127 to 127, -128 for any other value and for an object that is
+    // no integer. A copy kept beside the objects by the writers of this
+    // class (init, clear, solve, setCellCurrentObject), for readers that
+    // sweep the whole board on every request, as the assistant does. Null
+    // while it does not match the objects: a class that fills
+    // currentValues_ itself calls rebuildCurrentValuesSmall afterwards.
+    const std::vector<std::int8_t>* getCurrentValuesSmall() const;
+    // Grows on init and on every setCellIndex: a reader that has checked the
+    // index grid once knows it still holds while this number stays the same.
+    unsigned getCellLayoutVersion() const { return cellLayoutVersion_; }
     int getSolvedCellsCount() const { return solvedCellsCount_; }
     int getFilledCellsCount() const { return filledCellsCount_; }
 
@@ -146,6 +160,9 @@ protected:
     void validateHistory();
 
     void validateHistoryGroups();
+
+    // Refills the byte copy of the current values from currentValues_.
+    void rebuildCurrentValuesSmall();
 
     engine::RefPtr<QVGenFormatData> formatData_;
     engine::RefPtr<QVGenFormatSave> formatSave_;
@@ -167,4 +184,6 @@ protected:
     bool isInRedoUpdate_ = false;
     int selectedRow_ = -1;
     int selectedCol_ = -1;
+    std::vector<std::int8_t> currentValuesSmall_;
+    unsigned cellLayoutVersion_ = 0;
 };

@@ -219,8 +219,18 @@ void DapploEqSolver::buildEquationForNonHiddenPoint(DapploEquation* equation, in
 
 void DapploEqSolver::collectEquations()
 {
+    readBoardCells();
+    collectClueEquations();
+}
+
+void DapploEqSolver::readBoardCells()
+{
     if (board_)
         cells_.readBoard(*board_);
+}
+
+void DapploEqSolver::collectClueEquations()
+{
     equations_.clear();
     int n = cells_.count();
     for (int cell = 0; cell < n; ++cell) {

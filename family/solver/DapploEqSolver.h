@@ -41,6 +41,10 @@ public:
     // Rereads the board and replaces the equations by one per clue whose
     // block still has undecided cells, in cell order.
     void collectEquations();
+    // The two halves of collectEquations: reading the board (when one is
+    // set) into getCells, and the clue equations of the cells as read.
+    void readBoardCells();
+    void collectClueEquations();
     // One search; autoreleased array of SolveStepData, all of the lowest
     // category found, or null (no steps, a contradiction, or a search that
     // stopped, see the termination rule in the source).

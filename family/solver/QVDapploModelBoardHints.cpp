@@ -3,6 +3,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "family/solver/ClueStepScan.h"
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
 #include "family/solver/NextMoveData.h"
@@ -187,41 +188,12 @@ int anchorOf(const SolveStepRecord& step)
 
 } // namespace
 
-NextMoveData* QVDapploModelBoard::findoutNextMoves()
+namespace {
+
+// The move of a chosen step, as the rules build it: the step's cells as
+// paints or crosses, and its numbers.
+NextMoveData* makeMove(const SolveStepRecord& chosen, int distance, int fullId)
 {
-    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
-    solver->setBoard(this);
-    solver->collectEquations();
-    if (!solver->searchSteps(false))
-        return nullptr;
-    if (solver->getStepRecords().front().category >= 5) {
-        solver->collectEquations();
-        if (!solver->searchSteps(true))
-            return nullptr;
-    }
-    const std::vector<SolveStepRecord>& steps = solver->getStepRecords();
-
-    int userRow = 0;
-    int userCol = 0;
-    if (QVGenModelPosition* user = getUserSelectedCell()) {
-        userRow = user->getRow();
-        userCol = user->getCol();
-    }
-    int width = getColsCount();
-    std::vector<int> distances;
-    distances.reserve(steps.size());
-    for (const SolveStepRecord& step : steps) {
-        int anchor = anchorOf(step);
-        int anchorRow = width > 0 && anchor >= 0 ? anchor / width : 0;
-        int anchorCol = width > 0 && anchor >= 0 ? anchor % width : 0;
-        distances.push_back(cellsDistance(userRow, userCol, anchorRow, anchorCol));
-    }
-    Choice choice =
-        nearestIsTheRulesChoice(steps, distances) ? chooseNearest(steps, distances) : chooseByRules(steps, distances);
-    if (!choice.found)
-        return nullptr;
-
-    const SolveStepRecord& chosen = steps[choice.step];
     SolveStepData* step = SolveStep::makeStepData(chosen);
     NextMoveData* move = NextMoveData::create();
     move->setStepData(step);
@@ -238,7 +210,131 @@ NextMoveData* QVDapploModelBoard::findoutNextMoves()
     move->category = step->category;
     DapploEquation* solved = step->getSolvedEquation();
     move->clueIndex = solved ? solved->clueIndex : -1;
-    move->distance = distances[choice.step];
-    move->fullId = choice.fullId;
+    move->distance = distance;
+    move->fullId = fullId;
     return move;
+}
+
+struct UserCell {
+    int row = 0;
+    int col = 0;
+};
+
+int distanceTo(const UserCell& user, int anchor, int width)
+{
+    int anchorRow = width > 0 && anchor >= 0 ? anchor / width : 0;
+    int anchorCol = width > 0 && anchor >= 0 ? anchor % width : 0;
+    return QVDapploModelBoard::cellsDistance(user.row, user.col, anchorRow, anchorCol);
+}
+
+// The hint when the first search ends on clue equations alone (see
+// ClueStepScan): every step is a clue equation of category 1 anchored at its
+// clue, so, as chooseNearest shows, the rules pick the first one at the
+// smallest distance. Only that one becomes an equation object: the one the
+// solver would have built for its clue, the step's own proof (one clue and
+// the decided cells settle it), of rank cells + 100. Outside the range of
+// ids where the nearest step is the rules' choice, `handled` stays false and
+// the whole search runs.
+NextMoveData* clueStepMove(DapploEqSolver& solver, const std::vector<int>& stepClues, const UserCell& user, int width,
+                           bool& handled)
+{
+    handled = false;
+    if (stepClues.empty() || stepClues.size() > kLargestNearestStepCount || width <= 0)
+        return nullptr;
+    // Every step lies on the board, so no distance exceeds the farthest
+    // corner's; when that one is in range, so are all.
+    int height = (stepClues.back() / width) + 1;
+    int farthest = 0;
+    for (int corner : {0, width - 1, (height - 1) * width, (height - 1) * width + width - 1})
+        farthest = std::max(farthest, distanceTo(user, corner, width));
+    if (farthest > kLargestNearestDistance)
+        return nullptr;
+    // The truncated distance never falls as the exact square grows, so a
+    // step whose square reaches (best + 1)^2 is farther than the best one
+    // and needs no square root.
+    // The steps come in index order, so their rows follow without a
+    // division.
+    std::size_t best = 0;
+    int bestDistance = distanceTo(user, stepClues[0], width);
+    long long beyondBest = (static_cast<long long>(bestDistance) + 1) * (bestDistance + 1);
+    int row = 0;
+    int rowStart = 0;
+    for (std::size_t index = 1; index < stepClues.size(); ++index) {
+        int cell = stepClues[index];
+        while (cell >= rowStart + width) {
+            ++row;
+            rowStart += width;
+        }
+        long long dr = static_cast<long long>(row) - user.row;
+        long long dc = static_cast<long long>(cell - rowStart) - user.col;
+        if (dr * dr + dc * dc >= beyondBest)
+            continue;
+        int distance = distanceTo(user, stepClues[index], width);
+        if (distance < bestDistance) {
+            best = index;
+            bestDistance = distance;
+            beyondBest = (static_cast<long long>(bestDistance) + 1) * (bestDistance + 1);
+        }
+    }
+    handled = true;
+    int clueCell = stepClues[best];
+    DapploEquation* equation = DapploEquation::createForClue(clueCell);
+    solver.buildEquationForNonHiddenPoint(equation, clueCell);
+    int cellCount = std::min(equation->variableCount, DapploEquation::kMaxVariables);
+    SolveStepRecord record{equation, equation, equation->value != 0 ? 1 : 0, cellCount + 100, 0};
+    record.category = record.rank / 100;
+    int fullId = QVDapploModelBoard::moveFullId(bestDistance, record.category, record.rank, 1);
+    return makeMove(record, bestDistance, fullId);
+}
+
+} // namespace
+
+NextMoveData* QVDapploModelBoard::findoutNextMoves()
+{
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setBoard(this);
+    solver->readBoardCells();
+
+    UserCell user;
+    if (QVGenModelPosition* selected = getUserSelectedCell()) {
+        user.row = selected->getRow();
+        user.col = selected->getCol();
+    }
+    int width = getColsCount();
+
+    std::vector<int> stepClues;
+    switch (ClueStepScan::scan(solver->getCells(), stepClues)) {
+    case ClueStepScan::Outcome::NoEquation:
+    case ClueStepScan::Outcome::Contradiction:
+        return nullptr;
+    case ClueStepScan::Outcome::Steps: {
+        bool handled = false;
+        NextMoveData* move = clueStepMove(*solver, stepClues, user, width, handled);
+        if (handled)
+            return move;
+        break;
+    }
+    case ClueStepScan::Outcome::NoStep:
+        break;
+    }
+
+    solver->collectClueEquations();
+    if (!solver->searchSteps(false))
+        return nullptr;
+    if (solver->getStepRecords().front().category >= 5) {
+        solver->collectEquations();
+        if (!solver->searchSteps(true))
+            return nullptr;
+    }
+    const std::vector<SolveStepRecord>& steps = solver->getStepRecords();
+
+    std::vector<int> distances;
+    distances.reserve(steps.size());
+    for (const SolveStepRecord& step : steps)
+        distances.push_back(distanceTo(user, anchorOf(step), width));
+    Choice choice =
+        nearestIsTheRulesChoice(steps, distances) ? chooseNearest(steps, distances) : chooseByRules(steps, distances);
+    if (!choice.found)
+        return nullptr;
+    return makeMove(steps[choice.step], distances[choice.step], choice.fullId);
 }

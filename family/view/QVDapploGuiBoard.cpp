@@ -633,6 +633,12 @@ void QVDapploGuiBoard::onCellChanged(engine::Ref* object)
 void QVDapploGuiBoard::onDataUpdated(engine::Ref*)
 {
     updateAll();
+    // A solved or cleared board has no wrong cell, and no cell change comes
+    // to end a check display: left counting, it would swallow the next tap.
+    if (shownErrorsCount > 0) {
+        showErrors(isShowErrors, false);
+        shownErrorsCount = 0;
+    }
     if (isMoveHintShown())
         hideMoveHint();
     if (isModelSolved()) {

@@ -191,7 +191,7 @@ TEST_F(QVDapploGuiBoardErrorsTest, AfterACheckTheFirstTapOnlyEndsTheDisplay)
     EXPECT_EQ(model->getCellCurrent(cell), 1);
 }
 
-TEST_F(QVDapploGuiBoardErrorsTest, TheCheckDisplayEndsWithTheFirstChangeOrTheActionMenu)
+TEST_F(QVDapploGuiBoardErrorsTest, TheCheckDisplayEndsWithTheFirstChangeAnActionOrABoardWithoutWrongCells)
 {
     struct Row {
         const char* name;
@@ -200,6 +200,15 @@ TEST_F(QVDapploGuiBoardErrorsTest, TheCheckDisplayEndsWithTheFirstChangeOrTheAct
     const Row rows[] = {
         {"a cell changes", [](QVDapploGuiBoardErrorsTest& t) { t.setCell(t.cellAt(2, 2), 1); }},
         {"the host opens its action menu", [](QVDapploGuiBoardErrorsTest& t) { t.post(NOTIFY_ACTIONS_SHOWED); }},
+        {"the host switches smart fill", [](QVDapploGuiBoardErrorsTest& t) { t.post(NOTIFY_ACTION_SMART_FILL); }},
+        // No cell change is announced, and a display left counting would
+        // swallow the next tap on the new board.
+        {"the host restarts the puzzle",
+         [](QVDapploGuiBoardErrorsTest& t) {
+             t.model->clear();
+             t.post(NOTIFY_ACTION_RESTART);
+         }},
+        {"the solution is shown", [](QVDapploGuiBoardErrorsTest& t) { t.post(NOTIFY_ACTION_SHOW_SOLUTION); }},
     };
     storeSetting("Settings-ShowErrors", true);
     ASSERT_NE(show(), nullptr);

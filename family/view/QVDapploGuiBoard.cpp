@@ -479,6 +479,12 @@ void QVDapploGuiBoard::updateAll()
             frame->setVisible(false);
         }
     }
+    // Every touch animation has just been stopped, so no cell waits to be
+    // animated back. A gesture whose change solved the board never reaches
+    // its end (which would empty the set), and cells left in it would hold
+    // the automatic error display up for good.
+    if (animatedCells)
+        animatedCells->removeAllValues();
     if (isModelSolved() && errorLayer)
         errorLayer->removeAllChildren();
 }

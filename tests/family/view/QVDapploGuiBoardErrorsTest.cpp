@@ -139,6 +139,35 @@ TEST_F(QVDapploGuiBoardErrorsTest, ChangesJustBeforeAHintAreMarkedOnceTheHintIsG
     EXPECT_EQ(marks(), cells({{0, 1}, {1, 1}}));
 }
 
+TEST_F(QVDapploGuiBoardErrorsTest, AutomaticDisplayFollowsChangesAgainAfterADragSolvedTheBoard)
+{
+    // A finger drag that solves the board gets no end (a solved board takes
+    // no gesture), so its touched cells are never animated back. They must
+    // not hold the automatic display up for good once the board is
+    // restarted and played with the precision cursor, which animates none.
+    storeSetting("Settings-ShowErrors", true);
+    storeSetting("Settings-PrecisionCursor", false);
+    ASSERT_NE(show(), nullptr);
+    int first = cellAt(2, 1), last = cellAt(2, 3);
+    for (int cell = 0; cell < model->getCellsCount(); ++cell)
+        if (cell != first && cell != last)
+            setCellInGroup(cell, model->getCellSolution(cell));
+    view->isGestureActive = view->handleBeginGesture(view->getCellCenterByIndex(first));
+    for (int cell : {cellAt(2, 2), last}) {
+        view->detectedDragGesture(view->getCellCenterByIndex(cell));
+        view->handleDragGesture(view->getCellCenterByIndex(cell));
+    }
+    view->isGestureActive = false;
+    ASSERT_TRUE(model->getIsSolved());
+
+    model->clear();
+    post(NOTIFY_ACTION_RESTART);
+    setSetting("Settings-PrecisionCursor", true);
+    setCells({{0, 0, 0}, {0, 1, 1}, {1, 0, 0}, {1, 1, 1}});
+    view->updateDirtyHints();
+    EXPECT_EQ(marks(), cells({{0, 1}}));
+}
+
 TEST_F(QVDapploGuiBoardErrorsTest, CheckMarksEveryWrongDecidedCellAndNoUndecidedOne)
 {
     ASSERT_NE(show(), nullptr);

@@ -495,6 +495,34 @@ TEST_F(QVDapploGuiBoardPaintingTest, TouchedCellsFlashAndFadeBackAfterTheFingerL
     EXPECT_EQ(pauses - pausesBefore, plays - playsBefore);
 }
 
+TEST_F(QVDapploGuiBoardPaintingTest, TouchFrameFadesInHalfASecondAfterPaintingAndInASecondAfterClearing)
+{
+    struct Row {
+        const char* name;
+        int start;
+        bool visibleAfterSixTenths;
+    };
+    const Row rows[] = {
+        {"painting", -1, false},
+        {"marking", 1, false},
+        {"clearing", 0, true},
+    };
+    showWith(false);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        post(NOTIFY_ACTION_RESTART);
+        if (row.start != -1)
+            setCellInGroup(cellAt(2, 1), row.start);
+        tap(2, 1);
+        QVDapploSquareCursor* frame = view->getDragFrame(cellAt(2, 1));
+        ASSERT_NE(frame, nullptr);
+        runFrames(36); // 0.6 s
+        EXPECT_EQ(frame->isVisible(), row.visibleAfterSixTenths);
+        runFrames(30); // 1.1 s
+        EXPECT_FALSE(frame->isVisible());
+    }
+}
+
 TEST_F(QVDapploGuiBoardPaintingTest, HighlightIgnoresCellsOutsideTheBoardAndASolvedBoard)
 {
     showWith(false);

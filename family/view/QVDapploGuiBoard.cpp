@@ -346,6 +346,9 @@ void QVDapploGuiBoard::updatePreferences()
     if (showErrorsSetting != isShowErrors) {
         isShowErrors = showErrorsSetting;
         showErrors(showErrorsSetting, !showErrorsSetting);
+        // The layer was rebuilt without the check's marks: a check display
+        // left counting would swallow the next tap.
+        shownErrorsCount = 0;
     }
 
     isSmartFill = settings.getBoolForKey("Settings-SmartFill", false);

@@ -220,7 +220,7 @@ TEST_F(QVDapploGuiBoardErrorsTest, AfterACheckTheFirstTapOnlyEndsTheDisplay)
     EXPECT_EQ(model->getCellCurrent(cell), 1);
 }
 
-TEST_F(QVDapploGuiBoardErrorsTest, TheCheckDisplayEndsWithTheFirstChangeAnActionOrABoardWithoutWrongCells)
+TEST_F(QVDapploGuiBoardErrorsTest, TheCheckDisplayEndsWithAChangeAnActionOrARedrawnErrorLayer)
 {
     struct Row {
         const char* name;
@@ -236,6 +236,12 @@ TEST_F(QVDapploGuiBoardErrorsTest, TheCheckDisplayEndsWithTheFirstChangeAnAction
          [](QVDapploGuiBoardErrorsTest& t) {
              t.model->clear();
              t.post(NOTIFY_ACTION_RESTART);
+         }},
+        // The setting rebuilds the error layer without the check's marks.
+        {"the error display is switched off and on",
+         [](QVDapploGuiBoardErrorsTest& t) {
+             t.setSetting("Settings-ShowErrors", false);
+             t.setSetting("Settings-ShowErrors", true);
          }},
         {"the solution is shown", [](QVDapploGuiBoardErrorsTest& t) { t.post(NOTIFY_ACTION_SHOW_SOLUTION); }},
     };

@@ -132,9 +132,11 @@ void QVDapploGuiBoard::showMoveHint(NextMoveData* move, bool)
 void QVDapploGuiBoard::hideMoveHint()
 {
     // The tip is only restored from a copy taken for a shown hint; the copy
-    // is stale otherwise.
+    // is stale otherwise. It is the cursor's tip: when the precision cursor
+    // was switched off meanwhile, a tip pending under the finger would
+    // refuse the next touch near the hidden cursor.
     if (isMoveHintShown())
-        isCursorTipPending = savedCursorTip;
+        isCursorTipPending = savedCursorTip && isPrecisionCursor;
     if (QVDapploModelBoard* model = getDapploModel())
         model->setCurrentMoveHintData(nullptr);
 

@@ -237,6 +237,21 @@ TEST_F(QVDapploGuiBoardMoveHintTest, HidingAHintGivesBackTheColoursTheCursorAndI
     }
 }
 
+TEST_F(QVDapploGuiBoardMoveHintTest, HidingAHintAfterThePrecisionCursorWasSwitchedOffLeavesNoCursorTip)
+{
+    // The tip saved for the hint belongs to the cursor; under the finger a
+    // pending tip would refuse the next touch near the hidden cursor.
+    ASSERT_NE(show(), nullptr);
+    ASSERT_TRUE(view->isCursorTipPending);
+    askForHint();
+    ASSERT_TRUE(view->isMoveHintShown());
+    setSetting("Settings-PrecisionCursor", false);
+    post(NOTIFY_ACTIONS_SHOWED);
+    EXPECT_FALSE(view->isMoveHintShown());
+    EXPECT_FALSE(view->isCursorTipPending);
+    EXPECT_FALSE(view->getCursor()->isVisible());
+}
+
 TEST_F(QVDapploGuiBoardMoveHintTest, ATapOnAnyHighlightedCellCommitsTheMoveAsOneUndoStep)
 {
     storeSetting("Settings-PrecisionCursor", false);

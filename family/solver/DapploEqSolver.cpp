@@ -24,6 +24,9 @@ struct PassTables {
     std::vector<unsigned> taken;
     unsigned takenStamp = 0;
     std::vector<unsigned char> removed;
+    // Per pass slot: whether the equation is in a split pair of this pass.
+    std::vector<unsigned> inPair;
+    unsigned inPairStamp = 0;
     // Rule 3 around one equation: the group, its members' cells as bits of a
     // local numbering, and the records of its pairs.
     std::vector<DapploEquation*> group;
@@ -121,7 +124,8 @@ Bounds sharedBounds(int shared, int ce, int ve, int cf, int vf)
 // `hit` cells in the part (of `partCount`, holding minPart to maxPart painted
 // cells) and `outside` cells elsewhere. Returns the value the outside cells
 // must take (0 all unpainted, `outside` all painted), or -1.
-int rule3Value(int hit, int outside, int partCount, int minPart, int maxPart, int gValue)
+inline __attribute__((always_inline)) int rule3Value(int hit, int outside, int partCount, int minPart, int maxPart,
+                                                     int gValue)
 {
     int b = std::min(partCount - hit, minPart);
     int c = std::min(hit, minPart - b);
@@ -351,6 +355,9 @@ void DapploEqSolver::beginPass()
     if (t.taken.size() < static_cast<std::size_t>(slots))
         t.taken.resize(static_cast<std::size_t>(slots), 0);
     t.removed.assign(static_cast<std::size_t>(slots), 0);
+    if (t.inPair.size() < static_cast<std::size_t>(slots))
+        t.inPair.resize(static_cast<std::size_t>(slots), 0);
+    nextStamp(t.inPairStamp, t.inPair);
     if (t.candidateStamp.size() < static_cast<std::size_t>(slots)) {
         t.candidateStamp.resize(static_cast<std::size_t>(slots), 0);
         t.candidateBlock.resize(static_cast<std::size_t>(slots), 0);
@@ -394,10 +401,22 @@ engine::IntDictionary* DapploEqSolver::createEqPtRefMap() const
 
 bool DapploEqSolver::hasPair(const DapploEquation* a, const DapploEquation* b) const
 {
+    // Only equations that are already in a pair of this pass can be in
+    // this one: one look at their slots spares the table most lookups.
+    PassTables& t = tables();
+    if (t.inPair[static_cast<std::size_t>(a->passSlot)] != t.inPairStamp ||
+        t.inPair[static_cast<std::size_t>(b->passSlot)] != t.inPairStamp)
+        return false;
     return pairs_.count(pairKey(a, b)) != 0 || pairs_.count(pairKey(b, a)) != 0;
 }
 
-void DapploEqSolver::addPair(const DapploEquation* a, const DapploEquation* b) { pairs_.insert(pairKey(a, b)); }
+void DapploEqSolver::addPair(const DapploEquation* a, const DapploEquation* b)
+{
+    PassTables& t = tables();
+    t.inPair[static_cast<std::size_t>(a->passSlot)] = t.inPairStamp;
+    t.inPair[static_cast<std::size_t>(b->passSlot)] = t.inPairStamp;
+    pairs_.insert(pairKey(a, b));
+}
 
 namespace {
 

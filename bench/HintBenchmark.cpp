@@ -3,7 +3,8 @@
 // board, the board halfway through the loop, and the state whose search took
 // longest during the loop. Noise puzzles (every cell painted independently,
 // 65 % of the clues) give the stuck states where the full-mode search does
-// the most work. Ends with a table of the medians.
+// the most work. Ends with a table of the medians and the growth of the
+// empty and halfway states from 50x50 to 200x200.
 //
 //   bench_hints [--benchmark_filter=...]     DAPPLO_BENCH_SIZES=10,20 limits the sizes
 
@@ -200,6 +201,15 @@ int main(int argc, char** argv)
             std::printf("%-8s %-9s %s %s %s\n", kind.c_str(), (std::to_string(size) + "x" + std::to_string(size)).c_str(),
                         cell("empty").c_str(), cell("halfway").c_str(), cell("hardest").c_str());
         }
+    }
+    // Growth with the board from 50x50 to 200x200, against the 16 times
+    // as many cells.
+    for (const char* state : {"empty", "halfway"}) {
+        auto small = reporter.medians.find(std::string("regions/50x50/") + state);
+        auto large = reporter.medians.find(std::string("regions/200x200/") + state);
+        if (small != reporter.medians.end() && large != reporter.medians.end() && small->second > 0)
+            std::printf("growth regions 50x50 to 200x200, %s: %.1fx (16x the cells)\n", state,
+                        large->second / small->second);
     }
     benchmark::Shutdown();
     return 0;

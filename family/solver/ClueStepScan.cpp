@@ -24,8 +24,9 @@ ClueStepScan::Outcome ClueStepScan::scan(const SolverCells& cells, std::vector<i
     // Per column, the painted and the undecided cells of the (up to) three
     // rows around the row being read, with an empty column on either side,
     // so that a block's counts are three neighbouring entries whatever the
-    // column. The loops have no branch per cell. Values are -1, 0 and 1 only
-    // (SolverCells keeps them so); counts stay at 9 or below.
+    // column. The loops have no branch per cell. A cell is undecided below
+    // 0 and painted at 1, as buildEquationForNonHiddenPoint reads it; the
+    // counts stay at 9 or below.
     std::vector<std::int8_t> painted(w + 2, 0);
     std::vector<std::int8_t> open(w + 2, 0);
     std::vector<std::int8_t> isStep(w, 0);

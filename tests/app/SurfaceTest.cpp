@@ -5,6 +5,7 @@
 #include "app/GenericAppController.h"
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLProgram.h"
@@ -17,7 +18,10 @@
 #include "engine/scene/Scene.h"
 #include "family/view/QVDapploGuiBoard.h"
 #include "generic/model/QVGenModelBoard.h"
+#include "generic/model/QVGenModelPosition.h"
 #include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenPuzzleFactory.h"
+#include "generic/view/QVGenGuiCursor.h"
 #include "generic/model/QVGenSystemNotifications.h"
 
 #include "tests/app/AppTestSupport.h"
@@ -141,6 +145,77 @@ TEST_F(SurfaceTest, RecreationWithTheSameIdentifierReloadsTheGraphicsAndKeepsThe
     EXPECT_EQ(director.getFrameSize(), (engine::Size{800, 480}));
     EXPECT_EQ(director.getResolutionPolicy(), engine::ResolutionPolicy::ShowAll);
     EXPECT_EQ(background(boardScene)->getContentSize(), (engine::Size{800, 480}));
+}
+
+// What the player would see after the phone let the application go: the
+// cells, the undo and redo steps, and the board as it was zoomed, panned
+// and pointed at. Every party writes its file on the way to the background,
+// and a new process reads them all back.
+TEST_F(SurfaceTest, BackgroundWritesEveryFileAndARelaunchRestoresThePlay)
+{
+    const std::string id = "dapplog0150157";
+    testing_support::writeWholeFile(puzzleDir(id) + "/caf.xml",
+                                    testing_support::readWholeFile(testing_support::sourcePath("samples/dapplo-15x15.xml")));
+    auto launch = [&] {
+        nativeSetPuzzle(id);
+        onSurfaceCreated(480, 800);
+        director.mainLoop(1 / 40.0f);
+        return productView(getAppController()->getGuiBoardScene());
+    };
+    auto cursorCell = [](QVDapploGuiBoard* view) {
+        QVGenModelPosition* cell = view->getCursorPositionAt(view->getCursor()->getPosition());
+        return std::pair{cell->getRow(), cell->getCol()};
+    };
+    QVDapploGuiBoard* view = launch();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->getCursor(), nullptr);
+    QVGenModelBoard* board = QVGenPuzzle::mainPuzzle()->getBoard();
+    for (int cell : {0, 16, 32}) {
+        board->startHistoryGroup();
+        board->setCellCurrent(cell, 1, true, nullptr);
+        board->endHistoryGroup();
+    }
+    nativeUndo();
+    view->zoom(2, engine::Point());
+    view->pan(view->getPosition() + engine::Point(-100, -150), nullptr);
+    view->getCursor()->setPosition(view->getCellCenterByPosition(QVGenModelPosition::create(4, 10)));
+    view->refreshCursorLocation(engine::Point());
+    const float scale = view->getScale();
+    const engine::Point position = view->getPosition();
+    const auto cursor = cursorCell(view);
+    // Away from where a fresh view would stand.
+    ASSERT_NE(scale, view->getInitialZoom());
+    ASSERT_NE(cursor, (std::pair{7, 7}));
+    std::vector<int> cells;
+    for (int cell = 0; cell < board->getCellsCount(); ++cell)
+        cells.push_back(board->getCellCurrent(cell));
+
+    getAppController()->applicationDidEnterBackground();
+    for (const char* file : {"/save.xml", "/queue.xml", "/gui.xml"}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(engine::FileUtils::shared().isFileExist(puzzleDir(id) + file));
+    }
+
+    // A new process: nothing of the old one is left but the files.
+    destroySharedChangeNotifierForTesting();
+    QVGenPuzzle::releaseMainPuzzle();
+    destroyAppControllerForTesting();
+    QVGenPuzzleFactory::setSharedFactory(nullptr);
+    pool.drain();
+    view = launch();
+    ASSERT_NE(view, nullptr);
+    board = QVGenPuzzle::mainPuzzle()->getBoard();
+    std::vector<int> restored;
+    for (int cell = 0; cell < board->getCellsCount(); ++cell)
+        restored.push_back(board->getCellCurrent(cell));
+    EXPECT_EQ(restored, cells);
+    EXPECT_TRUE(nativeHasUndo());
+    EXPECT_TRUE(nativeHasRedo());
+    EXPECT_NEAR(view->getScale(), scale, 1e-4);
+    EXPECT_NEAR(view->getPosition().x, position.x, 1e-2);
+    EXPECT_NEAR(view->getPosition().y, position.y, 1e-2);
+    ASSERT_NE(view->getCursor(), nullptr);
+    EXPECT_EQ(cursorCell(view), cursor);
 }
 
 TEST_F(SurfaceTest, TextureThatCannotBeRebuiltIsLoggedAndStaysEmpty)

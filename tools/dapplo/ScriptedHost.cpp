@@ -10,8 +10,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
 #include "engine/base/Settings.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/CanvasRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
@@ -23,6 +21,8 @@
 #include "generic/model/QVGenPuzzleFactory.h"
 #include "host/Log.h"
 #include "host/Utf8.h"
+#include "tools/dapplo/PuzzleInstall.h"
+#include "tools/dapplo/SceneRender.h"
 
 #include <charconv>
 #include <cmath>
@@ -30,9 +30,7 @@
 #include <functional>
 #include <istream>
 #include <map>
-#include <optional>
 #include <ostream>
-#include <pugixml.hpp>
 #include <sstream>
 
 namespace {
@@ -384,28 +382,13 @@ void ScriptedHost::touch(const std::vector<std::string>& words)
 
 void ScriptedHost::render(const std::string& path)
 {
-    // The window as the director draws it, one point a pixel (the content
-    // scale is 1); the frame starts from transparent black, as on a GPU.
-    engine::Director& director = engine::Director::shared();
-    engine::Size window = director.getWinSizeInPixels();
-    int width = static_cast<int>(std::lround(window.width));
-    int height = static_cast<int>(std::lround(window.height));
-    if (width < 1 || height < 1 || width > maxSurfaceSide || height > maxSurfaceSide) {
-        printError("render: the window of " + std::to_string(width) + " by " + std::to_string(height) +
-                   " cannot be drawn");
+    SceneRenderResult rendered = renderRunningScene(path, maxSurfaceSide);
+    if (!rendered) {
+        printError("render: " + rendered.error);
         return;
     }
-    engine::Canvas canvas(width, height);
-    engine::CanvasRenderer renderer(canvas, true);
-    engine::NodeRenderer* previous = director.getRenderer();
-    director.setRenderer(&renderer);
-    director.drawScene();
-    director.setRenderer(previous);
-    if (!canvas.saveToPngFile(path)) {
-        printError("render: cannot write " + path);
-        return;
-    }
-    out_ << "{\"render\": " << jsonString(path) << ", \"width\": " << width << ", \"height\": " << height << "}\n";
+    out_ << "{\"render\": " << jsonString(path) << ", \"width\": " << rendered.width
+         << ", \"height\": " << rendered.height << "}\n";
 }
 
 const char* ScriptedHost::commandsHelp()
@@ -453,30 +436,8 @@ void ScriptedHost::callNative(const std::string& name, const std::vector<std::st
 
 void ScriptedHost::install(const std::string& path)
 {
-    std::optional<std::string> text = engine::FileUtils::shared().readFile(path);
-    if (!text) {
-        printError("install: cannot read " + path);
-        return;
-    }
-    pugi::xml_document document;
-    if (!document.load_buffer(text->data(), text->size())) {
-        printError("install: not an XML document: " + path);
-        return;
-    }
-    pugi::xml_node header = document.document_element().child("header");
-    pugi::xml_node code = header.child("code");
-    std::string id = std::string(code.attribute("family").value()) + code.attribute("variant").value() +
-                     header.child("serialNumber").text().get();
-    engine::String* directory = QVAppUtils::getDataDir(id);
-    if (!directory) {
-        printError("install: the puzzle's header gives no usable identifier: " + path);
-        return;
-    }
-    if (!engine::FileUtils::shared().createDirectories(directory->str()) ||
-        !engine::FileUtils::shared().writeFileAtomically(directory->str() + "/caf.xml", *text)) {
-        printError("install: cannot write into " + directory->str());
-        return;
-    }
+    if (InstalledPuzzle installed = installPuzzleFile(path); !installed)
+        printError("install: " + installed.error);
 }
 
 void ScriptedHost::debug(const std::vector<std::string>& words)

@@ -1,10 +1,14 @@
 #include "app/NativeInterface.h"
 
 #include "app/AppController.h"
+#include "app/BoardViewLookup.h"
+#include "app/Surface.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/Settings.h"
 #include "engine/scene/Director.h"
+#include "family/view/QVDapploGuiBoard.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 
@@ -137,6 +141,54 @@ TEST_F(NativeInterfaceTest, CursorTipAsksTheHost)
 } // namespace
 
 namespace {
+
+// The host's menu, one native call a line, on the product's board view as
+// the surface entry builds it. The 3 by 3 puzzle's solution paints cells 0,
+// 3 and 4.
+TEST_F(NativeInterfaceTest, MenuActionsReachTheProductBoardView)
+{
+    installFixture("jvmx0001");
+    nativeSetPuzzle("jvmx0001");
+    onSurfaceCreated(480, 800);
+    engine::Director::shared().mainLoop(1 / 40.0f);
+    auto* view = dynamic_cast<QVDapploGuiBoard*>(getBoardSceneBoardView());
+    ASSERT_NE(view, nullptr);
+    QVGenModelBoard* board = QVGenPuzzle::mainPuzzle()->getBoard();
+    board->startHistoryGroup();
+    board->setCellCurrent(0, 1, true, nullptr);
+    board->setCellCurrent(1, 1, true, nullptr); // wrong
+    board->endHistoryGroup();
+    EXPECT_EQ(nativeGetErrorsCount(), 1);
+
+    // The fix is one undo step of its own.
+    nativeShowErrors();
+    nativeFixErrors();
+    EXPECT_EQ(nativeGetErrorsCount(), 0);
+    EXPECT_EQ(board->getCellCurrent(1), 0);
+    EXPECT_EQ(board->getCellCurrent(0), 1);
+    nativeUndo();
+    EXPECT_EQ(board->getCellCurrent(1), 1);
+    EXPECT_TRUE(nativeHasRedo());
+    nativeRedo();
+    EXPECT_EQ(board->getCellCurrent(1), 0);
+
+    nativeSetBottomInset(48);
+    EXPECT_EQ(view->getBottomInset(), 48);
+    EXPECT_EQ(nativeGetBottomInset(), 48);
+
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        engine::Settings::shared().setBoolForKey("Settings-SmartFill", on);
+        nativeSmartFill();
+        EXPECT_EQ(nativeIsSmartFill(), on);
+    }
+
+    nativeRestart();
+    EXPECT_TRUE(nativeIsCleared());
+    EXPECT_FALSE(nativeHasUndo());
+    EXPECT_FALSE(nativeHasRedo());
+    engine::Settings::shared().reset();
+}
 
 class NativeInterfaceGuardTest : public AppTest {
 protected:

@@ -243,16 +243,6 @@ void QVDapploGuiBoard::detectedDragGesture(engine::Point point)
     QVDapploModelBoard* model = getDapploModel();
     if (!model)
         return;
-    // Without the precision cursor the cursor bounds are the zero rectangle,
-    // so the target handed in is pulled to the board's corner; where the
-    // finger's motion takes the cursor is what tells whether it left its
-    // cell. (Judged by the corner, the least trembling of a finger would
-    // start a drag, and a long press would then paint instead of mark.)
-    if (cursor && firstTouch && cursorBounds == engine::Rect()) {
-        engine::Point motion = convertTouchToNodeSpace(firstTouch.get()) -
-                               convertToNodeSpace(firstTouch->getPreviousLocation());
-        point = cursor->getPosition() + motion;
-    }
     // A finger that has barely moved, quickly, inside the cell it selected
     // may still be a tap.
     double elapsed = engine::Clock::now() - firstTouchTime;
@@ -533,14 +523,6 @@ void QVDapploGuiBoard::refreshCursorLocation(engine::Point offset)
     if (isMoveHintShown())
         return;
     isPanned = false;
-    // Without the precision cursor the bounds are the zero rectangle, which
-    // would pull every move to the board's corner; the cursor then follows
-    // the finger freely (inside the window) and the drag paints where the
-    // finger goes.
-    if (cursor && offset != engine::Point() && cursorBounds == engine::Rect()) {
-        cursor->setPosition(cursor->getPosition() + offset);
-        offset = engine::Point();
-    }
     QVGenGuiBoard::refreshCursorLocation(offset);
     if (!cursor)
         return;

@@ -115,8 +115,9 @@ public:
     virtual void pan(engine::Point position, engine::Array* actions);
     virtual void pan(engine::Point position, engine::Array* actions, float scale);
     virtual void pan(engine::Point position, engine::Array* actions, float scale, engine::Size winSize);
-    // Moves the cursor by `delta` (board points, held inside cursorBounds)
-    // and selects the cell under it; hides the cursor on a solved board.
+    // Moves the cursor by `delta` (board points, held inside cursorBounds
+    // unless that is the zero rectangle) and selects the cell under it;
+    // hides the cursor on a solved board.
     // Nothing without a cursor.
     virtual void refreshCursorLocation(engine::Point delta);
     virtual void snapCursor();
@@ -243,6 +244,11 @@ protected:
     float animationDuration() const;
 
     engine::RefPtr<QVGenGuiCursor> cursor;
+    // A cursor moved by a delta stays inside it. The zero rectangle means no
+    // bounds (the cursor is then held only by its own window bound): the
+    // product view sets it when the finger acts directly, and a bound to one
+    // point would pin every move of the cursor, and every drag target, to
+    // the board's corner.
     engine::Rect cursorBounds;
     bool isOneFingerPan = false;
     bool isGestureActive = false;
@@ -291,6 +297,9 @@ protected:
     engine::Point boardPointOfView(engine::Point viewLocation) const;
     // The cursor's position; (0, 0) without a cursor.
     engine::Point cursorPosition() const;
+    // The point held inside cursorBounds; unchanged when cursorBounds is the
+    // zero rectangle.
+    engine::Point boundToCursorBounds(engine::Point point) const;
     // Puts the cursor on the centre of the cell under the board point and
     // lets the selection follow.
     void moveCursorToCellCenterAt(engine::Point point);

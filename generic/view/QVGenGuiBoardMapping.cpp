@@ -108,7 +108,7 @@ void QVGenGuiBoard::refreshCursorLocation(engine::Point delta)
         return;
     cursor->setVisible(!isModelSolved());
     if (delta != engine::Point())
-        cursor->setPosition(QVGenGuiUtils::boundPoint(cursor->getPosition() + delta, cursorBounds));
+        cursor->setPosition(boundToCursorBounds(cursor->getPosition() + delta));
     if (modelBoard)
         modelBoard->setSelectedCell(getCellPositionAt(cursor->getPosition()));
 }

@@ -71,12 +71,19 @@ engine::Point QVGenGuiBoard::boardPointOfView(engine::Point viewLocation) const
 
 engine::Point QVGenGuiBoard::cursorPosition() const { return cursor ? cursor->getPosition() : engine::Point(); }
 
+engine::Point QVGenGuiBoard::boundToCursorBounds(engine::Point point) const
+{
+    if (cursorBounds == engine::Rect())
+        return point;
+    return QVGenGuiUtils::boundPoint(point, cursorBounds);
+}
+
 void QVGenGuiBoard::moveCursorToCellCenterAt(engine::Point point)
 {
     if (!cursor)
         return;
-    // Straight onto the cell: in finger mode the cursor bounds may be the
-    // empty rectangle, which a move by a delta would collapse to (0, 0).
+    // Straight onto the cell, not by a delta through cursorBounds: the cell
+    // under the finger is the place, wherever the bounds lie.
     cursor->setPosition(getCellCenterAt(point));
     refreshCursorLocation(engine::Point());
 }
@@ -223,7 +230,7 @@ void QVGenGuiBoard::onTouchMovedWithOneFinger(engine::Touch* touch, engine::Poin
     } else if (!isOneFingerPan) {
         engine::Point delta = convertToNodeSpace(windowLocation) - convertToNodeSpace(windowPrevious);
         engine::Point old = cursorPosition();
-        engine::Point target = QVGenGuiUtils::boundPoint(old + delta, cursorBounds);
+        engine::Point target = boundToCursorBounds(old + delta);
         if (isGestureActive && !isModelSolved() && target != old)
             detectedDragGesture(target);
         refreshCursorLocation(delta);

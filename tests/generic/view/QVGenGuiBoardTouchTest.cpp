@@ -312,6 +312,45 @@ TEST_F(QVGenGuiBoardTouchTest, ADragIsAnnouncedAtItsTargetBeforeTheCursorMovesAn
     EXPECT_EQ(cursor(), Point(285, 240)) << "the cursor still follows";
 }
 
+TEST_F(QVGenGuiBoardTouchTest, TheZeroRectangleAsCursorBoundsLetsTheCursorFollowTheFinger)
+{
+    // The product view sets the zero rectangle in finger mode; clamped to
+    // it, every move would put the cursor and the drag target on (0, 0).
+    struct Row {
+        bool fingerMode;
+        std::vector<Point> announced;
+        std::vector<Point> dragged;
+    };
+    const Row rows[] = {
+        // every move moves the cursor; the drag once out of the candidate radius
+        {true, {{245, 240}, {270, 240}}, {{270, 240}}},
+        // after the long press; the first move leaves the cursor
+        {false, {{265, 240}}, {{265, 240}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fingerMode ? "finger mode" : "cursor mode");
+        engine::AutoreleasePool scope;
+        showBoard(row.fingerMode);
+        view->setCursorBounds(engine::Rect());
+        view->answers.begin = view->answers.press = view->answers.drag = true;
+        Point start = viewPointOf(cursor());
+        touchDown(1, start);
+        if (!row.fingerMode)
+            pass(0.4);
+        touchMove(1, start + Point(5, 0));
+        touchMove(1, start + Point(30, 0));
+        std::vector<Point> announced, dragged;
+        for (const auto& call : view->callsOf(detectedDrag))
+            announced.push_back(call.point);
+        for (const auto& call : view->callsOf(drag))
+            dragged.push_back(call.point);
+        EXPECT_EQ(announced, row.announced);
+        EXPECT_EQ(dragged, row.dragged);
+        EXPECT_EQ(cursor(), row.dragged.back());
+        engine::Director::shared().reset();
+    }
+}
+
 TEST_F(QVGenGuiBoardTouchTest, OneFingerPanStartsBeyondTwentyPointsAndLeavesTheCursor)
 {
     showBoard(false, 2);

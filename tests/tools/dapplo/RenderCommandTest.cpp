@@ -265,6 +265,11 @@ TEST_F(RenderCommandTest, BadArgumentsAndUnreadableFilesGiveTheirLineAndStatusAn
          "W/dapplo: Puzzle CAF XML parse failed: QVDapploFormatData::fromXML: source cell 1,1 holds 12, not -1 to 9",
          "dapplo render: " + testing_support::fixturePath("format/bad-clue.xml") +
              " is not a readable Dapplo puzzle, nothing drawn"},
+        {"header naming no directory", {"--out", png, testing_support::fixturePath("app/escaping-header.caf.xml")}, 1,
+         "dapplo render: the puzzle's header gives no usable identifier: " +
+             testing_support::fixturePath("app/escaping-header.caf.xml")},
+        {"data directory is a file", {"--out", png, "--data-dir", heartFile, heartFile}, 1,
+         "dapplo render: cannot make a data directory of its own in " + heartFile},
         {"missing save", {"--out", png, "--save", scratch.path() + "none.xml", heartFile}, 1,
          "dapplo render: cannot read " + scratch.path() + "none.xml"},
         {"output not writable", {"--out", scratch.path() + "no/such/dir/x.png", heartFile}, 1,

@@ -245,10 +245,10 @@ protected:
 
     engine::RefPtr<QVGenGuiCursor> cursor;
     // A cursor moved by a delta stays inside it. The zero rectangle means no
-    // bounds (the cursor is then held only by its own window bound): the
-    // product view sets it when the finger acts directly, and a bound to one
-    // point would pin every move of the cursor, and every drag target, to
-    // the board's corner.
+    // bounds (the cursor is then held only by its own window bound): a
+    // family view sets it when gestures act under the finger, and a bound to
+    // one point would pin every move of the cursor, and every drag target,
+    // to the board's corner.
     engine::Rect cursorBounds;
     bool isOneFingerPan = false;
     bool isGestureActive = false;

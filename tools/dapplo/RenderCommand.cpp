@@ -122,9 +122,9 @@ private:
 };
 
 // The application the surface entry point builds (controller, change
-// notifier, scenes, the shared factory) is taken down again when this goes
-// away, before the desktop host drains its pool, so the command leaves no
-// object behind.
+// notifier, scenes, the shared factory) and the settings read are taken
+// down again when this goes away, before the desktop host drains its pool,
+// so the command leaves no object and no state behind, on every path.
 class SurfaceSession {
 public:
     SurfaceSession() = default;
@@ -187,6 +187,7 @@ int render(const RenderRequest& request, HostOptions options)
                     (options.dataDir.empty() ? std::string() : " in " + options.dataDir));
     options.dataDir = scratch.path();
     DesktopHost desktop(options);
+    SurfaceSession session;
     registerPuzzleScreen(desktop.backend(), request.width, request.height);
     engine::ManualClock clock;
     engine::Settings::shared().reset();
@@ -204,7 +205,6 @@ int render(const RenderRequest& request, HostOptions options)
             return fail("cannot write into " + installed.directory);
     }
 
-    SurfaceSession session;
     nativeSetPuzzle(installed.id);
     onSurfaceCreated(request.width, request.height);
     // The board view sets itself up one frame after it is made.

@@ -1,4 +1,5 @@
-// The host renderer's two entry points (app/Surface.h).
+// The host renderer's entry points: the surface (app/Surface.h), and its
+// frames, pause, resume and touches (app/RendererEvents.h).
 //
 // Their native symbol names follow the host's renderer class, which is the
 // host's to name. Ours is com.quorvelpuzzles.generic.GenRenderer, beside the
@@ -6,15 +7,27 @@
 //   native void nativeOnSurfaceCreated(int width, int height);  // (II)V
 //   native void nativeOnSurfaceRotated(int width, int height);  // (II)V
 // called on the rendering thread from its surface-created and
-// surface-changed callbacks, with the surface size in pixels. As with the
-// other exports, the receiver is never used, so the methods may be static
-// or not.
+// surface-changed callbacks, with the surface size in pixels;
+//   native void nativeRender();                                  // ()V
+// from its draw-frame callback;
+//   native void nativeOnPause();                                 // ()V
+//   native void nativeOnResume();                                // ()V
+// when the application goes to the background and comes back (queued to
+// the rendering thread);
+//   native void nativeTouchBegan(int id, float x, float y);      // (IFF)V
+//   native void nativeTouchMoved(int id, float x, float y);      // (IFF)V
+//   native void nativeTouchEnded(int id, float x, float y);      // (IFF)V
+//   native void nativeTouchCancelled(int id, float x, float y);  // (IFF)V
+// for each finger event of its view, in pixels from the top-left corner
+// (queued to the rendering thread). As with the other exports, the
+// receiver is never used, so the methods may be static or not.
 //
 // Each call runs inside an autorelease pool of its own: the host calls them
 // outside the engine's frame step, and what the surface creation makes and
 // lets go (a popped scene, the parameters of a load) is freed when it
 // returns rather than at the next frame.
 
+#include "app/RendererEvents.h"
 #include "app/Surface.h"
 #include "app/jni/ExportGuard.h"
 #include "engine/base/AutoreleasePool.h"
@@ -38,5 +51,65 @@ DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnS
     callGuarded("nativeOnSurfaceRotated", [&] {
         engine::AutoreleasePool pool;
         onSurfaceRotated(width, height);
+    });
+}
+
+DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeRender(JNIEnv*, jobject)
+{
+    callGuarded("nativeRender", [] {
+        engine::AutoreleasePool pool;
+        onRendererDrawFrame();
+    });
+}
+
+DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnPause(JNIEnv*, jobject)
+{
+    callGuarded("nativeOnPause", [] {
+        engine::AutoreleasePool pool;
+        onRendererPause();
+    });
+}
+
+DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnResume(JNIEnv*, jobject)
+{
+    callGuarded("nativeOnResume", [] {
+        engine::AutoreleasePool pool;
+        onRendererResume();
+    });
+}
+
+DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchBegan(JNIEnv*, jobject, jint id,
+                                                                                       jfloat x, jfloat y)
+{
+    callGuarded("nativeTouchBegan", [&] {
+        engine::AutoreleasePool pool;
+        onRendererTouchBegan(id, x, y);
+    });
+}
+
+DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchMoved(JNIEnv*, jobject, jint id,
+                                                                                       jfloat x, jfloat y)
+{
+    callGuarded("nativeTouchMoved", [&] {
+        engine::AutoreleasePool pool;
+        onRendererTouchMoved(id, x, y);
+    });
+}
+
+DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchEnded(JNIEnv*, jobject, jint id,
+                                                                                       jfloat x, jfloat y)
+{
+    callGuarded("nativeTouchEnded", [&] {
+        engine::AutoreleasePool pool;
+        onRendererTouchEnded(id, x, y);
+    });
+}
+
+DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchCancelled(JNIEnv*, jobject, jint id,
+                                                                                           jfloat x, jfloat y)
+{
+    callGuarded("nativeTouchCancelled", [&] {
+        engine::AutoreleasePool pool;
+        onRendererTouchCancelled(id, x, y);
     });
 }

@@ -82,6 +82,24 @@ public final class HostBridgeTest {
         checkEquals(1, NativeTestSupport.deviceOrientation(), "on the surface turned to 800 by 480, 0 turns into 1");
         checkCalls(List.of("GenPuzzleActivity.getNativeDeviceOrientation()"), "a rotation reports nothing itself");
 
+        // The renderer's first frame sets the board view up (code 5); a
+        // finger that goes down and is cancelled changes nothing; the
+        // background writes the save, the undo history and the view state.
+        GenRenderer.nativeRender();
+        checkCalls(List.of("GenPuzzleActivity.onNativePuzzleChanged(5)"), "the first frame sets the board view up: code 5");
+        GenRenderer.nativeTouchBegan(1, 400, 240);
+        GenRenderer.nativeTouchMoved(1, 401, 241);
+        GenRenderer.nativeTouchCancelled(1, 401, 241);
+        GenRenderer.nativeTouchBegan(2, Float.NaN, 240);
+        GenRenderer.nativeTouchEnded(2, 400, Float.POSITIVE_INFINITY);
+        GenRenderer.nativeRender();
+        checkCalls(List.of(), "a cancelled finger and locations that are no numbers change nothing");
+        GenRenderer.nativeOnPause();
+        for (String file : List.of("save.xml", "queue.xml", "gui.xml"))
+            check(Files.exists(directory.resolve(file)), "the background writes " + file);
+        GenRenderer.nativeOnResume();
+        check(GenPuzzleActivity.nativeHasUndo(), "coming back keeps the move");
+
         // The host asks for a puzzle that is not installed: the surface
         // creation opens it anyway (its board is empty) and logs the
         // missing file.

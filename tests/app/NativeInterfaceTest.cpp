@@ -217,7 +217,8 @@ TEST_F(NativeInterfaceGuardTest, LoadedPuzzleAnswersThroughTheGuard)
     nativeSolve();
     EXPECT_TRUE(nativeIsSolved());
     EXPECT_EQ(nativeGetPlayTime(), 0);
-    // No board view exists yet: the view's answers stay neutral.
+    // The product board view is there, not yet set up: its inset is 0 and
+    // its smart fill off.
     EXPECT_EQ(nativeGetBottomInset(), 0);
     EXPECT_FALSE(nativeIsSmartFill());
 }

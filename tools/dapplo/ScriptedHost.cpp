@@ -442,8 +442,8 @@ void ScriptedHost::install(const std::string& path)
 
 void ScriptedHost::debug(const std::vector<std::string>& words)
 {
-    // Debug aids until touches exist: they change the board as a gesture
-    // would, without the board view.
+    // Debug aids: they change the board as a gesture would, without the
+    // board view or a touch.
     QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
     QVGenModelBoard* board = puzzle ? puzzle->getBoard() : nullptr;
     if (words.size() == 4 && words[1] == "set-cell") {

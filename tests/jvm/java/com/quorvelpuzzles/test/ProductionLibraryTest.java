@@ -42,9 +42,17 @@ public final class ProductionLibraryTest {
         GenPuzzleActivity.nativeSettingsChanged();
         GenPuzzleActivity.nativeSetBottomInset(48);
         DapploPuzzleActivity.nativeSmartFill();
-        // The renderer's entry point binds; a size change before any surface
-        // only sets the engine's frame (no scene to lay out yet).
+        // The renderer's entry points bind; a size change before any surface
+        // only sets the engine's frame (no scene to lay out yet), and
+        // frames, pause, resume and touches before it do nothing.
         GenRenderer.nativeOnSurfaceRotated(480, 800);
+        GenRenderer.nativeRender();
+        GenRenderer.nativeOnPause();
+        GenRenderer.nativeOnResume();
+        GenRenderer.nativeTouchBegan(1, 10, 10);
+        GenRenderer.nativeTouchMoved(1, 20, 20);
+        GenRenderer.nativeTouchEnded(1, 20, 20);
+        GenRenderer.nativeTouchCancelled(1, 20, 20);
         checkCalls(List.of(), "no native method called the host");
 
         Checks.finish();

@@ -69,6 +69,15 @@ void GenericAppController::applicationWillEnterForeground()
 
 void GenericAppController::loadPuzzle(std::string_view puzzleId)
 {
+    // The puzzle on show is about to be let go: its document, history and
+    // view write their files first, as on a move to the background, so that
+    // switching puzzles without one never loses the player's last moves.
+    if (QVGenPuzzle::mainPuzzle()) {
+        engine::RefPtr<QVGenModelUpdateNotification> closing =
+            QVGenModelUpdateNotification::create(NOTIFY_SYSTEM_PUZZLE_CLOSING, this);
+        engine::NotificationCenter::shared().postNotification(NOTIFY_SYSTEM_PUZZLE_CLOSING, closing);
+    }
+
     // The old view must no longer react while the new puzzle loads. It is
     // looked for in the board scene too: the surface entry has already
     // popped that scene off the stack, yet its view lives on until the next

@@ -197,11 +197,36 @@ TEST_F(GenericAppControllerTest, UnsafeIdentifierLoadsNothingAndTouchesNoFile)
                                  "GenericAppController::loadPuzzle: puzzle identifier cannot name a directory, nothing loaded"));
         getAppController()->applicationDidEnterBackground();
     }
-    // Only the fixture's own directory exists under the writable path.
-    int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir.path()))
-        files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 1);
+    // Files exist only in the fixture's own directory (the loaded puzzle
+    // writes its own files there as it is let go).
+    const std::string own = puzzleDir("jvmx0001");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir.path())) {
+        if (entry.is_regular_file()) {
+            EXPECT_EQ(entry.path().parent_path().string(), own) << entry.path();
+        }
+    }
+}
+
+TEST_F(GenericAppControllerTest, AnotherPuzzleLoadedWritesTheFilesOfTheOneLetGo)
+{
+    // The host may switch puzzles without the application going to the
+    // background; the last moves on the first one must still reach its save
+    // and its history.
+    installFixture("jvmx0001");
+    openPuzzle("jvmx0001");
+    QVGenPuzzle::mainPuzzle()->getBoard()->setCellCurrent(4, 1, true, nullptr);
+    const std::string dir = puzzleDir("jvmx0001");
+    ASSERT_FALSE(engine::FileUtils::shared().isFileExist(dir + "/save.xml"));
+
+    nativeSetPuzzle("..");
+    getAppController()->loadPuzzle("..");
+    EXPECT_TRUE(engine::FileUtils::shared().isFileExist(dir + "/save.xml"));
+    EXPECT_TRUE(engine::FileUtils::shared().isFileExist(dir + "/queue.xml"));
+
+    openPuzzle("jvmx0001");
+    QVGenModelBoard* board = QVGenPuzzle::mainPuzzle()->getBoard();
+    EXPECT_EQ(board->getCellCurrent(4), 1);
+    EXPECT_TRUE(board->hasUndo());
 }
 
 TEST_F(GenericAppControllerTest, BackgroundPausesTheClockAndPostsAppClosing)

@@ -48,9 +48,18 @@ struct PassTables {
     // only they can take part in a rule-3 deduction with a pair whose first
     // equation is member i.
     std::vector<int> touchStart;
-    std::vector<int> touchList;
-    // Cells member touchList[k] shares with member i.
-    std::vector<int> touchCount;
+    // Member touchList[k] with what the rule-3 test reads of it: its cells
+    // as bits, how many of them it shares with member i, its number of
+    // variables and its value, side by side so that the innermost loop
+    // reads one array instead of the equations themselves.
+    struct Touch {
+        std::uint64_t mask;
+        int member;
+        int common;
+        int variableCount;
+        int value;
+    };
+    std::vector<Touch> touchList;
     std::vector<unsigned> cellStamp;
     std::vector<unsigned char> cellLocal;
     unsigned cellStampValue = 0;
@@ -835,13 +844,13 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
     // Who touches whom.
     t.touchStart.assign(static_cast<std::size_t>(n) + 1, 0);
     t.touchList.clear();
-    t.touchCount.clear();
     for (int a = 0; a < n; ++a) {
         std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
         for (int g = 0; g < n; ++g)
             if (std::uint64_t common = t.groupMasks[static_cast<std::size_t>(g)] & ma) {
-                t.touchList.push_back(g);
-                t.touchCount.push_back(bitCount(common));
+                const DapploEquation* member = t.group[static_cast<std::size_t>(g)];
+                t.touchList.push_back({t.groupMasks[static_cast<std::size_t>(g)], g, bitCount(common),
+                                       member->variableCount, member->value});
             }
         t.touchStart[static_cast<std::size_t>(a) + 1] = static_cast<int>(t.touchList.size());
     }
@@ -897,17 +906,18 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
             int minNonShared = ea->value - bounds.upper;
             int maxNonShared = ea->value - bounds.lower;
             for (int k = touchBegin; k < touchEnd; ++k) {
-                int gi = t.touchList[static_cast<std::size_t>(k)];
+                const PassTables::Touch& touch = t.touchList[static_cast<std::size_t>(k)];
+                int gi = touch.member;
                 if (gi == a || gi == b || (onlyMember >= 0 && gi != onlyMember))
                     continue;
-                DapploEquation* g = t.group[static_cast<std::size_t>(gi)];
-                std::uint64_t mg = t.groupMasks[static_cast<std::size_t>(gi)];
-                int i = bitCount(mg & shared);
-                int j = t.touchCount[static_cast<std::size_t>(k)] - i;
-                int sharedValue = rule3Value(i, g->variableCount - i, s, bounds.lower, bounds.upper, g->value);
-                int nonSharedValue = rule3Value(j, g->variableCount - j, o, minNonShared, maxNonShared, g->value);
+                int i = bitCount(touch.mask & shared);
+                int j = touch.common - i;
+                int sharedValue = rule3Value(i, touch.variableCount - i, s, bounds.lower, bounds.upper, touch.value);
+                int nonSharedValue =
+                    rule3Value(j, touch.variableCount - j, o, minNonShared, maxNonShared, touch.value);
                 if (sharedValue < 0 && nonSharedValue < 0)
                     continue;
+                DapploEquation* g = t.group[static_cast<std::size_t>(gi)];
                 // A candidate: the cells outside the part, as a subset of
                 // g's variables. One already met in this pass is a
                 // duplicate (it was then either refused or accepted).

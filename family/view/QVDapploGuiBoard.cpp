@@ -661,6 +661,13 @@ void QVDapploGuiBoard::onDataUpdated(engine::Ref*)
                                                 engine::CallFunc::create(this, &QVDapploGuiBoard::onSolvedAnimationEnded)}));
         }
     } else {
+        // The zoom-out of a board solved a moment ago may still run (a
+        // restart right after the solving move): it heads for the solved
+        // board's zoom, below the limits of an unsolved one, so it ends here.
+        if (getNumberOfRunningActions() > 0) {
+            stopAllActions();
+            pauseDirector();
+        }
         float initial = getInitialZoom();
         if (getScale() != initial)
             zoom(initial, engine::Point());

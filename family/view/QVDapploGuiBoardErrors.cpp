@@ -124,6 +124,12 @@ void QVDapploGuiBoard::updateErrorsInDirtyArea()
     // bring them back until another change nearby.
     if (isMoveHintShown())
         return;
+    // The check display marks every wrong cell until it ends; the refresh
+    // would take away the marks of wrong cells outside full clues (a cursor
+    // move in the dirty area is enough), so that some wrong cells would look
+    // right. Its end rebuilds the automatic display of the whole board.
+    if (shownErrorsCount > 0)
+        return;
 
     QVDapploModelBoard* model = getDapploModel();
     if (model) {

@@ -23,10 +23,20 @@ for target in build/fuzz/fuzz/fuzz_*; do
   corpus=$(mktemp -d)
   seeds="fuzz/corpus/${name#fuzz_}"
   [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
-  echo "fuzzing $name: $runs runs, at most ${seconds}s"
+  target_runs=$runs
+  extra=()
+  # An input of the board view plays a whole session in a running scene, a
+  # hundred times the work of a record's input, and its coverage is so wide
+  # that libFuzzer's bookkeeping of rare features costs more than the run:
+  # a tenth of the runs without that bookkeeping keeps it near the others.
+  if [ "$name" = fuzz_board_view ]; then
+    target_runs=$(( (runs + 9) / 10 ))
+    extra=(-entropic=0)
+  fi
+  echo "fuzzing $name: $target_runs runs, at most ${seconds}s"
   # A crashing input goes next to the log, not into the source tree.
-  if ! "$target" "$corpus" -seed="$seed" -runs="$runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=65536 -print_final_stats=0 -artifact_prefix="build/fuzz/$name-" >"build/fuzz/$name.log" 2>&1; then
+  if ! "$target" "$corpus" -seed="$seed" -runs="$target_runs" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=65536 -print_final_stats=0 "${extra[@]}" -artifact_prefix="build/fuzz/$name-" >"build/fuzz/$name.log" 2>&1; then
     echo "fuzz target $name failed (log: build/fuzz/$name.log):"; tail -50 "build/fuzz/$name.log"; status=1
   fi
   rm -rf "$corpus"

@@ -7,10 +7,8 @@
 // this one render and removed with all it holds at the end, so a render
 // never touches the player's files, whatever --data-dir names.
 
-#include "app/AppController.h"
 #include "app/BoardViewLookup.h"
 #include "app/NativeInterface.h"
-#include "app/QVChangeNotifier.h"
 #include "app/Surface.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
@@ -21,7 +19,7 @@
 #include "family/model/QVDapploModelBoard.h"
 #include "family/view/QVDapploGuiBoard.h"
 #include "generic/model/QVGenPuzzle.h"
-#include "generic/model/QVGenPuzzleFactory.h"
+#include "tools/dapplo/ApplicationTeardown.h"
 #include "tools/dapplo/AssistantLoop.h"
 #include "tools/dapplo/Command.h"
 #include "tools/dapplo/CommandLine.h"
@@ -130,13 +128,7 @@ public:
     SurfaceSession() = default;
     ~SurfaceSession()
     {
-        engine::AutoreleasePool pool;
-        destroySharedChangeNotifierForTesting();
-        engine::Director::shared().reset();
-        QVGenPuzzle::releaseMainPuzzle();
-        destroyAppControllerForTesting();
-        QVGenPuzzleFactory::setSharedFactory(nullptr);
-        QVAppUtils::resetForTesting();
+        takeDownApplication();
         engine::Settings::shared().reset();
     }
     SurfaceSession(const SurfaceSession&) = delete;

@@ -18,9 +18,9 @@
 #include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
-#include "generic/model/QVGenPuzzleFactory.h"
 #include "host/Log.h"
 #include "host/Utf8.h"
+#include "tools/dapplo/ApplicationTeardown.h"
 #include "tools/dapplo/PuzzleInstall.h"
 #include "tools/dapplo/SceneRender.h"
 
@@ -211,13 +211,7 @@ ScriptedHost::ScriptedHost(std::ostream& out, Options options)
 
 ScriptedHost::~ScriptedHost()
 {
-    engine::AutoreleasePool pool;
-    destroySharedChangeNotifierForTesting();
-    engine::Director::shared().reset();
-    QVGenPuzzle::releaseMainPuzzle();
-    destroyAppControllerForTesting();
-    QVGenPuzzleFactory::setSharedFactory(nullptr);
-    QVAppUtils::resetForTesting();
+    takeDownApplication();
     host::setLogSink(nullptr);
     host::setBackend(nullptr);
 }

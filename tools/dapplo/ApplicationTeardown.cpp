@@ -1,0 +1,20 @@
+#include "tools/dapplo/ApplicationTeardown.h"
+
+#include "app/AppController.h"
+#include "app/QVChangeNotifier.h"
+#include "app/utils/QVAppUtils.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenPuzzleFactory.h"
+
+void takeDownApplication()
+{
+    engine::AutoreleasePool pool;
+    destroySharedChangeNotifierForTesting();
+    engine::Director::shared().reset();
+    QVGenPuzzle::releaseMainPuzzle();
+    destroyAppControllerForTesting();
+    QVGenPuzzleFactory::setSharedFactory(nullptr);
+    QVAppUtils::resetForTesting();
+}

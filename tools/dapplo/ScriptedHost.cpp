@@ -3,7 +3,6 @@
 #include "app/AppController.h"
 #include "app/DapploAppController.h"
 #include "app/NativeInterface.h"
-#include "app/QVChangeNotifier.h"
 #include "app/Surface.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"

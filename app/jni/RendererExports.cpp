@@ -36,80 +36,67 @@
 
 #define DAPPLO_EXPORT extern "C" JNIEXPORT
 
+namespace {
+
+// The guard of every export, around a pool of the call's own.
+template <class Call>
+void callInPool(const char* name, Call&& call)
+{
+    callGuarded(name, [&] {
+        engine::AutoreleasePool pool;
+        call();
+    });
+}
+
+} // namespace
+
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnSurfaceCreated(JNIEnv*, jobject,
                                                                                              jint width, jint height)
 {
-    callGuarded("nativeOnSurfaceCreated", [&] {
-        engine::AutoreleasePool pool;
-        onSurfaceCreated(width, height);
-    });
+    callInPool("nativeOnSurfaceCreated", [&] { onSurfaceCreated(width, height); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnSurfaceRotated(JNIEnv*, jobject,
                                                                                              jint width, jint height)
 {
-    callGuarded("nativeOnSurfaceRotated", [&] {
-        engine::AutoreleasePool pool;
-        onSurfaceRotated(width, height);
-    });
+    callInPool("nativeOnSurfaceRotated", [&] { onSurfaceRotated(width, height); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeRender(JNIEnv*, jobject)
 {
-    callGuarded("nativeRender", [] {
-        engine::AutoreleasePool pool;
-        onRendererDrawFrame();
-    });
+    callInPool("nativeRender", [&] { onRendererDrawFrame(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnPause(JNIEnv*, jobject)
 {
-    callGuarded("nativeOnPause", [] {
-        engine::AutoreleasePool pool;
-        onRendererPause();
-    });
+    callInPool("nativeOnPause", [&] { onRendererPause(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnResume(JNIEnv*, jobject)
 {
-    callGuarded("nativeOnResume", [] {
-        engine::AutoreleasePool pool;
-        onRendererResume();
-    });
+    callInPool("nativeOnResume", [&] { onRendererResume(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchBegan(JNIEnv*, jobject, jint id,
                                                                                        jfloat x, jfloat y)
 {
-    callGuarded("nativeTouchBegan", [&] {
-        engine::AutoreleasePool pool;
-        onRendererTouchBegan(id, x, y);
-    });
+    callInPool("nativeTouchBegan", [&] { onRendererTouchBegan(id, x, y); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchMoved(JNIEnv*, jobject, jint id,
                                                                                        jfloat x, jfloat y)
 {
-    callGuarded("nativeTouchMoved", [&] {
-        engine::AutoreleasePool pool;
-        onRendererTouchMoved(id, x, y);
-    });
+    callInPool("nativeTouchMoved", [&] { onRendererTouchMoved(id, x, y); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchEnded(JNIEnv*, jobject, jint id,
                                                                                        jfloat x, jfloat y)
 {
-    callGuarded("nativeTouchEnded", [&] {
-        engine::AutoreleasePool pool;
-        onRendererTouchEnded(id, x, y);
-    });
+    callInPool("nativeTouchEnded", [&] { onRendererTouchEnded(id, x, y); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchCancelled(JNIEnv*, jobject, jint id,
                                                                                            jfloat x, jfloat y)
 {
-    callGuarded("nativeTouchCancelled", [&] {
-        engine::AutoreleasePool pool;
-        onRendererTouchCancelled(id, x, y);
-    });
+    callInPool("nativeTouchCancelled", [&] { onRendererTouchCancelled(id, x, y); });
 }

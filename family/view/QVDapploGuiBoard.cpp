@@ -302,6 +302,15 @@ void QVDapploGuiBoard::draw(engine::NodeRenderer& renderer)
 
 void QVDapploGuiBoard::rotateBoardToOrientation()
 {
+    // The zoom-out of a solved board heads for the smallest zoom and the
+    // place of the window it began in; finished for the old window, it
+    // would leave the board below the new window's smallest zoom. It ends
+    // here, at the new window's smallest zoom.
+    if (isModelSolved() && getNumberOfRunningActions() > 0) {
+        stopAllActions();
+        pauseDirector();
+        zoom(getMinZoom(), engine::Point());
+    }
     if (isMoveHintShown())
         hintOutline->buildOutlineWithBoard(this);
     QVGenGuiBoard::rotateBoardToOrientation();

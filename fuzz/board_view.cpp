@@ -676,11 +676,11 @@ void zoomOrPan(Play& play, Bytes& bytes)
         view.pan(view.convertToWorldSpace(boardPoint(play, bytes)), nullptr);
         break;
     default:
-        // A rotation waits for the view's own animation (the zoom-out of a
-        // solved board, the scroll to a hint) to end: that animation heads
-        // for the zoom and place of the window it began in, and the view
-        // does not yet settle it for the new one.
-        if (view.getNumberOfRunningActions() > 0)
+        // On an unsolved board a rotation waits for a running animation of
+        // the view (the scroll to a hint, the animated zoom above) to end:
+        // it heads for the zoom and place of the window it began in, and
+        // the view settles only a solved board's zoom-out for the new one.
+        if (view.getNumberOfRunningActions() > 0 && !play.model->getIsSolved())
             break;
         engine::Director::shared().setFrameSize(windowFrames[amount % 4]);
         view.rotateBoardToOrientation();

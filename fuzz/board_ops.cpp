@@ -10,6 +10,7 @@
 #include "family/format/QVDapploFormatData.h"
 #include "family/format/QVDapploFormatSave.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "fuzz/FuzzBytes.h"
 #include "fuzz/FuzzLog.h"
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelHistoryNode.h"
@@ -32,18 +33,6 @@ namespace {
     std::fprintf(stderr, "board_ops: %s\n", what);
     std::abort();
 }
-
-class Bytes {
-public:
-    Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool empty() const { return at_ >= size_; }
-    int next() { return at_ < size_ ? data_[at_++] : 0; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
 
 // Opens the board's protected arrays to the checks.
 class CheckedBoard : public QVDapploModelBoard {
@@ -110,7 +99,7 @@ public:
     }
 };
 
-std::string gridXml(int rows, int cols, Bytes& bytes, int modulo, int offset)
+std::string gridXml(int rows, int cols, FuzzBytes& bytes, int modulo, int offset)
 {
     std::string xml;
     for (int r = 0; r < rows; ++r) {
@@ -122,7 +111,7 @@ std::string gridXml(int rows, int cols, Bytes& bytes, int modulo, int offset)
     return xml;
 }
 
-QVDapploFormatData* makeData(Bytes& bytes)
+QVDapploFormatData* makeData(FuzzBytes& bytes)
 {
     int rows = bytes.next() % 6 + 1;
     int cols = bytes.next() % 6 + 1;
@@ -143,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     engine::AutoreleasePool pool;
     silenceHostLog();
-    Bytes bytes(data, size);
+    FuzzBytes bytes(data, size);
     QVDapploFormatData* puzzle = makeData(bytes);
     auto board = engine::RefPtr<CheckedBoard>::adopt(new CheckedBoard());
     board->init(puzzle, QVDapploFormatSave::create());

@@ -44,6 +44,7 @@
 #include "family/view/QVDapploGuiBoard.h"
 #include "family/view/QVDapploSquareCursor.h"
 #include "family/view/QVDapploZeroXNode.h"
+#include "fuzz/FuzzBytes.h"
 #include "fuzz/FuzzLog.h"
 #include "generic/model/QVGenActionNotifications.h"
 #include "generic/model/QVGenModelIntSet.h"
@@ -89,18 +90,6 @@ void trace(const char* format, Args... args)
         std::fprintf(stderr, "\n");
     }
 }
-
-class Bytes {
-public:
-    Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    bool empty() const { return at_ >= size_; }
-    int next() { return at_ < size_ ? data_[at_++] : 0; }
-
-private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t at_ = 0;
-};
 
 // The product view with the state the checks and the whole-gesture calls
 // need in reach. It adds no behaviour.
@@ -157,7 +146,7 @@ std::string gridXml(const std::vector<int>& values, int rows, int cols)
 // cell, the clue cells one bit per cell, each clue the true count of its
 // block (or, one board in eight, any digit: a puzzle without a solution
 // that fits its clues).
-std::string madePuzzle(Bytes& bytes)
+std::string madePuzzle(FuzzBytes& bytes)
 {
     int rows = bytes.next() % 6 + 1;
     int cols = bytes.next() % 6 + 1;
@@ -241,7 +230,7 @@ struct Play {
 
 // A board point: a cell's centre or corners, the far edges, just off the
 // board, far away, or anywhere in the window.
-engine::Point boardPoint(Play& play, Bytes& bytes)
+engine::Point boardPoint(Play& play, FuzzBytes& bytes)
 {
     int kind = bytes.next() % 8;
     int cell = play.cells > 0 ? bytes.next() % play.cells : 0;
@@ -280,7 +269,7 @@ engine::Point insideWindow(Play& play, engine::Point board)
     return held == at ? board : play.view->convertToNodeSpace(held);
 }
 
-engine::Point fingerPoint(Play& play, Bytes& bytes) { return insideWindow(play, boardPoint(play, bytes)); }
+engine::Point fingerPoint(Play& play, FuzzBytes& bytes) { return insideWindow(play, boardPoint(play, bytes)); }
 
 engine::Point viewPointOf(Play& play, engine::Point board)
 {
@@ -424,7 +413,7 @@ void checkQuiet(Play& play, const std::vector<engine::Color3B>& palette)
 
 // --- operations
 
-void frames(Play& play, Bytes& bytes)
+void frames(Play& play, FuzzBytes& bytes)
 {
     static constexpr float steps[] = {1 / 60.0f, 0.05f, 0.1f, 0.2f, 0.35f, 0.5f, 1.0f, 2.5f};
     int count = bytes.next() % 4 + 1;
@@ -436,7 +425,7 @@ void frames(Play& play, Bytes& bytes)
     }
 }
 
-void touch(Play& play, Bytes& bytes)
+void touch(Play& play, FuzzBytes& bytes)
 {
     engine::TouchDispatcher& dispatcher = engine::TouchDispatcher::shared();
     int code = bytes.next();
@@ -475,7 +464,7 @@ void touch(Play& play, Bytes& bytes)
 // the answers the touch recognition gives them, at points of the input's
 // choosing: begin, maybe a long press, some moves, maybe a tap, the end. A
 // solved board takes no further call, as the recognition makes none there.
-void gesture(Play& play, Bytes& bytes)
+void gesture(Play& play, FuzzBytes& bytes)
 {
     FuzzBoardView& view = *play.view;
     int shape = bytes.next();
@@ -532,7 +521,7 @@ void gesture(Play& play, Bytes& bytes)
 
 void post(const char* name) { engine::NotificationCenter::shared().postNotification(name); }
 
-void action(Play& play, Bytes& bytes, const std::vector<engine::Color3B>& palette)
+void action(Play& play, FuzzBytes& bytes, const std::vector<engine::Color3B>& palette)
 {
     QVDapploModelBoard& model = *play.model;
     FuzzBoardView& view = *play.view;
@@ -630,7 +619,7 @@ void action(Play& play, Bytes& bytes, const std::vector<engine::Color3B>& palett
     }
 }
 
-void setting(Bytes& bytes)
+void setting(FuzzBytes& bytes)
 {
     static constexpr const char* keys[] = {"Settings-PrecisionCursor", "Settings-AltLongPress", "Settings-AutoFill",
                                            "Settings-ShowErrors", "Settings-SmartFill", "CursorTipWasShown"};
@@ -644,7 +633,7 @@ void setting(Bytes& bytes)
     post(NOTIFY_ACTION_PREFERENCES_CHANGED);
 }
 
-void zoomOrPan(Play& play, Bytes& bytes)
+void zoomOrPan(Play& play, FuzzBytes& bytes)
 {
     FuzzBoardView& view = *play.view;
     int code = bytes.next();
@@ -744,7 +733,7 @@ void playInput(const uint8_t* data, size_t size, bool checkLeaks)
     {
         engine::ManualClock clock;
         engine::AutoreleasePool pool;
-        Bytes bytes(data, size);
+        FuzzBytes bytes(data, size);
 
         int source = bytes.next() % 8;
         std::string puzzle = source < 3 ? readFile(std::string(DAPPLO_VIEW_FIXTURES) + "/" + fixtures[source])

@@ -302,18 +302,24 @@ void QVDapploGuiBoard::draw(engine::NodeRenderer& renderer)
 
 void QVDapploGuiBoard::rotateBoardToOrientation()
 {
-    // The zoom-out of a solved board heads for the smallest zoom and the
-    // place of the window it began in; finished for the old window, it
-    // would leave the board below the new window's smallest zoom. It ends
-    // here, at the new window's smallest zoom.
-    if (isModelSolved() && getNumberOfRunningActions() > 0) {
+    // A running animation of the view (the zoom-out of a solved board, the
+    // scroll to a hint) heads for a zoom and a place worked out for the old
+    // window; finished, it would leave the board outside the new window's
+    // limits. It ends here instead (its end handler would have let the
+    // director pause): a solved board at the new window's smallest zoom, a
+    // hint scrolled to again for the new window.
+    bool interrupted = getNumberOfRunningActions() > 0;
+    if (interrupted) {
         stopAllActions();
         pauseDirector();
-        zoom(getMinZoom(), engine::Point());
+        if (isModelSolved())
+            zoom(getMinZoom(), engine::Point());
     }
     if (isMoveHintShown())
         hintOutline->buildOutlineWithBoard(this);
     QVGenGuiBoard::rotateBoardToOrientation();
+    if (interrupted && !isModelSolved() && isMoveHintShown())
+        scrollToMoveHint();
 }
 
 int QVDapploGuiBoard::getCellSize() const { return cellSide; }

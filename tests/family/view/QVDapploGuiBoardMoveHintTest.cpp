@@ -417,6 +417,32 @@ TEST_F(QVDapploGuiBoardMoveHintTest, ShowingAHintScrollsItsCentreToTheMiddleOfTh
     }
 }
 
+TEST_F(QVDapploGuiBoardMoveHintTest, ARotationDuringTheScrollToAHintScrollsForTheNewWindow)
+{
+    int plays = 0, pauses = 0;
+    QVGenGuiBoard::setDirectorHandlers([&] { ++pauses; }, [&] { ++plays; });
+    ASSERT_NE(show(), nullptr);
+    float scale = view->zoom(view->getMaxZoom(), engine::Point(0, 0));
+    playAssistantMoves(2);
+    view->pan(engine::Point(view->getBoardMargin(), view->getPosition().y), nullptr);
+    askForHint();
+    ASSERT_EQ(view->getMoveHintCells(), block(2, 2));
+    runFrames(2);
+    ASSERT_GT(view->getNumberOfRunningActions(), 0) << "still scrolling";
+
+    // Turned on its side half-way: the 576-point-wide board fits the
+    // 800-point window, so the scroll for the new window centres it; the
+    // old scroll would have left it at the old window's place.
+    engine::Director::shared().setFrameSize({800, 480});
+    engine::Director::shared().setDesignResolutionSize({800, 480}, engine::ResolutionPolicy::ShowAll);
+    view->rotateBoardToOrientation();
+    runFrames(60);
+    ASSERT_FLOAT_EQ(view->getScale(), scale);
+    EXPECT_NEAR(view->getPosition().x, (800 - 160 * scale) / 2, 1.5) << "centred, to the point";
+    EXPECT_EQ(view->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(plays, pauses) << "every scroll lets the director pause again";
+}
+
 TEST_F(QVDapploGuiBoardMoveHintTest, ShowSolutionFillsInTheBoardAndTakesTheHintAway)
 {
     ASSERT_NE(show(), nullptr);

@@ -612,8 +612,13 @@ void QVDapploGuiBoard::onCellChanged(engine::Ref* object)
     if (cell < 0 || cell >= model->getCellsCount())
         return;
 
+    // A move worked out before this change may no longer follow from the
+    // board: a shown one goes, and one asked for but not shown yet is
+    // forgotten, so that a later "showAssistant" never shows an old move.
     if (isMoveHintShown())
         hideMoveHint();
+    else
+        model->setCurrentMoveHintData(nullptr);
     model->setSelectedCell(model->getCellPosition(cell));
     updateCell(cell);
 

@@ -101,21 +101,30 @@ protected:
 
 TEST_F(QVDapploGuiBoardMoveHintTest, ShowAssistantWithoutACurrentMoveShowsNothing)
 {
+    enum class Before { Nothing, HintShownAndHidden, PlayAfterTheCategory };
     struct Row {
         const char* name;
-        bool askFirst;
+        Before before;
     };
     const Row rows[] = {
-        {"the host never asked for a category", false},
-        {"the hint was asked for, shown and hidden", true},
+        {"the host never asked for a category", Before::Nothing},
+        {"the hint was asked for, shown and hidden", Before::HintShownAndHidden},
+        // The move was worked out for a board that has changed since.
+        {"a cell changed after the category was asked for", Before::PlayAfterTheCategory},
     };
     ASSERT_NE(show(), nullptr);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.askFirst) {
+        if (row.before == Before::HintShownAndHidden) {
             askForHint();
             ASSERT_TRUE(view->isMoveHintShown());
             post(NOTIFY_ACTIONS_SHOWED);
+            EXPECT_EQ(model->getCurrentMoveHintData(), nullptr);
+        }
+        if (row.before == Before::PlayAfterTheCategory) {
+            ASSERT_GE(model->getNextMoveHintCategory(), 1);
+            ASSERT_NE(model->getCurrentMoveHintData(), nullptr);
+            setCell(model->getCellsCount() - 1, 0);
             EXPECT_EQ(model->getCurrentMoveHintData(), nullptr);
         }
         post(NOTIFY_ACTION_SHOW_ASSISTANT);
@@ -287,9 +296,14 @@ TEST_F(QVDapploGuiBoardMoveHintTest, ATapOnAHintWhoseMoveChangesNothingStillEnds
     ASSERT_NE(open("view/split-5x5.xml"), nullptr);
     ASSERT_NE(show(), nullptr);
     playAssistantMoves(5);
-    // The two-clue move marks (4, 2); the player marks it before looking.
+    // The two-clue move marks (4, 2); that cell is marked before the move is
+    // shown. (A change forgets a move not yet shown, so the test gives the
+    // model its old move back: the view must cope with a move that changes
+    // nothing, whatever the model holds.)
     model->getNextMoveHintCategory();
+    engine::RefPtr<NextMoveData> move = model->getCurrentMoveHintData();
     setCellInGroup(cellAt(4, 2), 0);
+    model->setCurrentMoveHintData(move.get());
     post(NOTIFY_ACTION_SHOW_ASSISTANT);
     ASSERT_TRUE(view->isMoveHintShown());
 

@@ -11,7 +11,6 @@
 #include "app/NativeInterface.h"
 #include "app/Surface.h"
 #include "app/utils/QVAppUtils.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Settings.h"

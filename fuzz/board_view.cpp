@@ -252,9 +252,9 @@ engine::Point boardPoint(Play& play, FuzzBytes& bytes)
         return engine::Point(-5.0f - static_cast<float>(cell), board.height + 3);
     default: {
         engine::Size window = play.view->getWinSize();
-        engine::Point window_point(window.width * static_cast<float>(cell % 16) / 15,
-                                   window.height * static_cast<float>(bytes.next() % 16) / 15);
-        return play.view->convertToNodeSpace(window_point);
+        engine::Point windowPoint(window.width * static_cast<float>(cell % 16) / 15,
+                                  window.height * static_cast<float>(bytes.next() % 16) / 15);
+        return play.view->convertToNodeSpace(windowPoint);
     }
     }
 }

@@ -47,9 +47,6 @@
 
 namespace {
 
-constexpr engine::Color3B undecidedSquareColor{255, 255, 255};
-constexpr engine::Color3B markedSquareColor{230, 230, 230};
-constexpr engine::Color3B markColor{120, 120, 120};
 constexpr engine::Color3B dragFrameColor{255, 0, 255};
 constexpr engine::Color3B cursorColor{255, 0, 0};
 constexpr std::uint32_t gridGrey = 128;

@@ -50,6 +50,11 @@ public:
     static constexpr int hintOutlineTag = 6;
     // The delayed digit and error refresh after a finger lifts.
     static constexpr int dirtyHintsCallTag = 999;
+    // Cell colours shared by the drawing, the painting and the move hint:
+    // an undecided square, a square decided unpainted, and its X mark.
+    static constexpr engine::Color3B undecidedSquareColor{255, 255, 255};
+    static constexpr engine::Color3B markedSquareColor{230, 230, 230};
+    static constexpr engine::Color3B markColor{120, 120, 120};
 
     // Autoreleased; null when the creation step fails.
     static QVDapploGuiBoard* create();

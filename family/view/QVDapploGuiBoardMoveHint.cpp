@@ -31,8 +31,6 @@ namespace {
 
 constexpr engine::Color3B proofColor{0, 151, 217};
 constexpr engine::Color3B decidedByMoveColor{127, 208, 243};
-constexpr engine::Color3B undecidedSquareColor{255, 255, 255};
-constexpr engine::Color3B markedSquareColor{230, 230, 230};
 
 bool containsCell(const engine::Array* cells, int cell)
 {

@@ -42,7 +42,6 @@
 namespace {
 
 constexpr engine::Color3B touchColor{255, 0, 255};
-constexpr engine::Color3B markColor{120, 120, 120};
 
 // Touch highlight frames: the touched cell, or with smart fill the clue's
 // block of three by three cells around it.

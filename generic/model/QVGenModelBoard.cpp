@@ -34,8 +34,7 @@ int intValueOf(const engine::Ref* object, int fallback)
 // A value as getCurrentValuesSmall holds it.
 std::int8_t smallValueOf(const engine::Ref* object)
 {
-    auto* number = dynamic_cast<const engine::Integer*>(object);
-    int value = number ? number->getValue() : INT_MIN;
+    int value = intValueOf(object, INT_MIN);
     return value >= -127 && value <= 127 ? static_cast<std::int8_t>(value) : std::int8_t{-128};
 }
 

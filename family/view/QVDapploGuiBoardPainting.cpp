@@ -43,15 +43,16 @@ namespace {
 
 constexpr engine::Color3B touchColor{255, 0, 255};
 
+constexpr float side = QVDapploGuiBoard::cellSide;
 // Touch highlight frames: the touched cell, or with smart fill the clue's
 // block of three by three cells around it.
-constexpr engine::Rect cellFrame{0, 0, 32, 32};
-constexpr engine::Rect blockFrame{-32, -32, 96, 96};
+constexpr engine::Rect cellFrame{0, 0, side, side};
+constexpr engine::Rect blockFrame{-side, -side, 3 * side, 3 * side};
 // Cursor frames, centred on the cursor's position.
-constexpr engine::Rect cursorCellFrame{-16, -16, 32, 32};
-constexpr engine::Rect cursorBlockFrame{-48, -48, 96, 96};
+constexpr engine::Rect cursorCellFrame{-side / 2, -side / 2, side, side};
+constexpr engine::Rect cursorBlockFrame{-1.5f * side, -1.5f * side, 3 * side, 3 * side};
 // How close to the board's edge the three-cell cursor must be clipped.
-constexpr float blockCursorReach = 48;
+constexpr float blockCursorReach = 1.5f * side;
 
 constexpr float dirtyHintsDelay = 0.5f;
 constexpr float fadeAfterClear = 1.0f;

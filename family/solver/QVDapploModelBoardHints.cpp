@@ -186,10 +186,6 @@ int anchorOf(const SolveStepRecord& step)
     return step.cell(0);
 }
 
-} // namespace
-
-namespace {
-
 // The move of a chosen step, as the rules build it: the step's cells as
 // paints or crosses, and its numbers.
 NextMoveData* makeMove(const SolveStepRecord& chosen, int distance, int fullId)
@@ -269,7 +265,7 @@ NextMoveData* clueStepMove(DapploEqSolver& solver, const std::vector<int>& stepC
         long long dc = static_cast<long long>(cell - rowStart) - user.col;
         if (dr * dr + dc * dc >= beyondBest)
             continue;
-        int distance = distanceTo(user, stepClues[index], width);
+        int distance = distanceTo(user, cell, width);
         if (distance < bestDistance) {
             best = index;
             bestDistance = distance;

@@ -9,6 +9,7 @@
 #include "family/solver/NextMoveData.h"
 #include "family/solver/SolveStepData.h"
 #include "tests/family/model/DapploBoardMaking.h"
+#include "tests/family/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,7 @@ Puzzle randomPuzzle(std::mt19937& random, int width, int height, double clueRati
         p.solution.push_back(painted(random) ? 1 : 0);
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
-            int count = 0;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc)
-                    if (r + dr >= 0 && r + dr < height && c + dc >= 0 && c + dc < width)
-                        count += p.solution[static_cast<std::size_t>((r + dr) * width + c + dc)];
+            int count = solver_test::blockCount(p.solution, width, height, r, c);
             p.clues.push_back(hasClue(random) ? count : -1);
         }
     return p;

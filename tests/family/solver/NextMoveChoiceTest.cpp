@@ -15,6 +15,7 @@
 #include "family/solver/SolveStepData.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "tests/family/model/DapploBoardMaking.h"
+#include "tests/family/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -123,11 +124,7 @@ QVDapploModelBoard* boardOf(const std::vector<int>& picture, int width, int heig
     std::vector<int> current;
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
-            int count = 0;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc)
-                    if (r + dr >= 0 && r + dr < height && c + dc >= 0 && c + dc < width)
-                        count += picture[static_cast<std::size_t>((r + dr) * width + c + dc)];
+            int count = solver_test::blockCount(picture, width, height, r, c);
             clues.push_back(static_cast<int>(random() % 100) < cluePercent ? count : -1);
             current.push_back(static_cast<int>(random() % 100) < decidedPercent
                                   ? picture[static_cast<std::size_t>(r * width + c)]

@@ -469,11 +469,7 @@ Grids randomGrids(std::mt19937& random, int width, int height, int cluePercent, 
     }
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
-            int count = 0;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc)
-                    if (r + dr >= 0 && r + dr < height && c + dc >= 0 && c + dc < width)
-                        count += g.solution[static_cast<std::size_t>((r + dr) * width + c + dc)];
+            int count = solver_test::blockCount(g.solution, width, height, r, c);
             g.hints.push_back(static_cast<int>(random() % 100) < cluePercent ? count : -1);
             int truth = g.solution[static_cast<std::size_t>(r * width + c)];
             int value = -1;

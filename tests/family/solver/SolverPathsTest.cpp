@@ -5,6 +5,7 @@
 #include "engine/base/Integer.h"
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/SolveStepData.h"
+#include "tests/family/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,7 @@ SolverCells noiseBoard(std::mt19937& random, int width, int height, int cluePerc
         solution.push_back(static_cast<int>(random() % 2));
     for (int r = 0; r < height; ++r)
         for (int c = 0; c < width; ++c) {
-            int count = 0;
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc)
-                    if (r + dr >= 0 && r + dr < height && c + dc >= 0 && c + dc < width)
-                        count += solution[static_cast<std::size_t>((r + dr) * width + c + dc)];
+            int count = solver_test::blockCount(solution, width, height, r, c);
             hints.push_back(static_cast<int>(random() % 100) < cluePercent ? count : -1);
             int k = r * width + c;
             values.push_back(static_cast<int>(random() % 100) < decidedPercent ? solution[static_cast<std::size_t>(k)]

@@ -24,4 +24,16 @@ inline std::vector<int> intsOf(engine::Array* array)
     return values;
 }
 
+// The painted cells of the block around (row, col) of a width x height
+// picture of 0s and 1s, row by row: the clue that cell would carry.
+inline int blockCount(const std::vector<int>& picture, int width, int height, int row, int col)
+{
+    int count = 0;
+    for (int r = row - 1; r <= row + 1; ++r)
+        for (int c = col - 1; c <= col + 1; ++c)
+            if (r >= 0 && r < height && c >= 0 && c < width)
+                count += picture[static_cast<std::size_t>(r * width + c)];
+    return count;
+}
+
 } // namespace solver_test

@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr engine::Color3B dragFrameColor{255, 0, 255};
 constexpr engine::Color3B cursorColor{255, 0, 0};
 constexpr std::uint32_t gridGrey = 128;
 
@@ -259,7 +258,7 @@ void QVDapploGuiBoard::initializeGui()
         // inside the window only once it has one, and a frame belongs to its
         // cell wherever the board is scrolled.
         if (QVDapploSquareCursor* frame =
-                QVDapploSquareCursor::create(engine::Rect(0, 0, cellSide, cellSide), dragFrameColor)) {
+                QVDapploSquareCursor::create(engine::Rect(0, 0, cellSide, cellSide), touchColor)) {
             frame->setAnchorPoint(engine::Point());
             frame->setPosition(origin);
             frame->setVisible(false);

@@ -55,6 +55,8 @@ public:
     static constexpr engine::Color3B undecidedSquareColor{255, 255, 255};
     static constexpr engine::Color3B markedSquareColor{230, 230, 230};
     static constexpr engine::Color3B markColor{120, 120, 120};
+    // The touch highlight: the frame over a touched cell and its tint.
+    static constexpr engine::Color3B touchColor{255, 0, 255};
 
     // Autoreleased; null when the creation step fails.
     static QVDapploGuiBoard* create();

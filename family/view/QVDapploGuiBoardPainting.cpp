@@ -41,8 +41,6 @@
 
 namespace {
 
-constexpr engine::Color3B touchColor{255, 0, 255};
-
 constexpr float side = QVDapploGuiBoard::cellSide;
 // Touch highlight frames: the touched cell, or with smart fill the clue's
 // block of three by three cells around it.

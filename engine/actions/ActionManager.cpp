@@ -31,10 +31,8 @@ void ActionManager::hookIntoScheduler()
 
 std::shared_ptr<ActionManager::TargetEntry> ActionManager::find(const ActionTarget* target) const
 {
-    for (const auto& entry : targets_)
-        if (entry->target == target)
-            return entry;
-    return nullptr;
+    auto found = targetIndex_.find(target);
+    return found == targetIndex_.end() ? nullptr : found->second;
 }
 
 void ActionManager::addAction(Action* action, ActionTarget* target, bool paused)
@@ -47,7 +45,7 @@ void ActionManager::addAction(Action* action, ActionTarget* target, bool paused)
         return;
     // Someone may have cleared the scheduler while the manager was idle;
     // joining it again costs nothing then.
-    if (targets_.empty())
+    if (targetIndex_.empty())
         hookIntoScheduler();
     std::shared_ptr<TargetEntry> entry = find(target);
     if (!entry) {
@@ -55,6 +53,7 @@ void ActionManager::addAction(Action* action, ActionTarget* target, bool paused)
         entry->target = target;
         entry->paused = paused;
         targets_.push_back(entry);
+        targetIndex_.emplace(target, entry);
     }
     RefPtr<Action> keep(action);
     entry->actions.push_back(keep);
@@ -64,8 +63,15 @@ void ActionManager::addAction(Action* action, ActionTarget* target, bool paused)
 void ActionManager::removeEntry(const std::shared_ptr<TargetEntry>& entry)
 {
     std::shared_ptr<TargetEntry> keep = entry;
+    if (keep->removed)
+        return;
     keep->removed = true;
-    std::erase(targets_, keep);
+    if (auto found = targetIndex_.find(keep->target); found != targetIndex_.end() && found->second == keep)
+        targetIndex_.erase(found);
+    if (++removedTargets_ * 2 > targets_.size()) {
+        std::erase_if(targets_, [](const auto& held) { return held->removed; });
+        removedTargets_ = 0;
+    }
     // Stopping may run destructors that call back into the manager; the
     // entry is out of the list by then.
     std::vector<RefPtr<Action>> actions;
@@ -85,7 +91,8 @@ void ActionManager::removeAllActions()
 {
     std::vector<std::shared_ptr<TargetEntry>> all(targets_);
     for (const auto& entry : all)
-        removeEntry(entry);
+        if (!entry->removed)
+            removeEntry(entry);
 }
 
 void ActionManager::removeAllActionsFromTarget(const ActionTarget* target)
@@ -168,7 +175,8 @@ void ActionManager::update(float dt)
     std::vector<std::pair<std::shared_ptr<TargetEntry>, std::vector<RefPtr<Action>>>> entries;
     entries.reserve(targets_.size());
     for (const auto& entry : targets_)
-        entries.emplace_back(entry, entry->actions);
+        if (!entry->removed)
+            entries.emplace_back(entry, entry->actions);
     for (const auto& [entry, actions] : entries) {
         if (entry->removed || entry->paused)
             continue;

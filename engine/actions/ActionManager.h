@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,10 @@ class ActionTarget;
 // Pausing is per target. A target first met through addAction(..., paused)
 // starts paused; a node passes "not in a running scene", which is why a
 // node that belongs to no scene must be resumed here for its actions to run.
+//
+// Every node of a scene pauses, resumes and drops its actions here as the
+// scene comes and goes, most of them without any action: each of these
+// calls is one hash lookup, whatever the number of targets.
 class ActionManager {
 public:
     static ActionManager& shared();
@@ -66,7 +71,11 @@ private:
     void removeActionAt(TargetEntry& entry, std::size_t index);
     void hookIntoScheduler();
 
+    // Targets in the order they got their first action; removed ones stay,
+    // flagged, until they are the majority (removal is O(1) amortised).
     std::vector<std::shared_ptr<TargetEntry>> targets_;
+    std::size_t removedTargets_ = 0;
+    std::unordered_map<const ActionTarget*, std::shared_ptr<TargetEntry>> targetIndex_;
 };
 
 } // namespace engine

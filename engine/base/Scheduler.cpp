@@ -12,15 +12,42 @@ Scheduler& Scheduler::shared()
     return *scheduler;
 }
 
+std::shared_ptr<Scheduler::Entry> Scheduler::findTimer(const void* target, std::string_view key) const
+{
+    auto found = targetEntries_.find(target);
+    if (found == targetEntries_.end())
+        return nullptr;
+    for (const auto& entry : found->second)
+        if (!entry->isUpdate && entry->key == key)
+            return entry;
+    return nullptr;
+}
+
+std::shared_ptr<Scheduler::Entry> Scheduler::findUpdate(const void* target) const
+{
+    auto found = targetEntries_.find(target);
+    if (found == targetEntries_.end())
+        return nullptr;
+    for (const auto& entry : found->second)
+        if (entry->isUpdate)
+            return entry;
+    return nullptr;
+}
+
+void Scheduler::add(std::shared_ptr<Entry> entry, EntryList::iterator position)
+{
+    targetEntries_[entry->target].push_back(entry);
+    entries_.insert(position, std::move(entry));
+}
+
 void Scheduler::schedule(const void* target, std::string_view key, Callback callback, float interval, unsigned repeat,
                          float delay, bool paused)
 {
-    for (auto& entry : entries_)
-        if (!entry->isUpdate && entry->target == target && entry->key == key) {
-            entry->interval = interval;
-            entry->callback = std::move(callback);
-            return;
-        }
+    if (auto entry = findTimer(target, key)) {
+        entry->interval = interval;
+        entry->callback = std::move(callback);
+        return;
+    }
     auto entry = std::make_shared<Entry>();
     entry->target = target;
     entry->key = std::string(key);
@@ -28,7 +55,7 @@ void Scheduler::schedule(const void* target, std::string_view key, Callback call
     entry->interval = interval;
     entry->repeat = repeat;
     entry->delay = delay;
-    entries_.push_back(std::move(entry));
+    add(std::move(entry), entries_.end());
     if (paused)
         pauseTarget(target);
 }
@@ -47,44 +74,63 @@ void Scheduler::scheduleUpdate(const void* target, int priority, Callback callba
     entry->priority = priority;
     entry->isUpdate = true;
     // Updates run in priority order, equal priorities in arrival order.
+    // Few targets take an update every frame, so the walk to the place is
+    // short; flagged entries in between do not change the order.
     auto position = std::find_if(entries_.begin(), entries_.end(),
                                  [&](const auto& e) { return !e->isUpdate || e->priority > priority; });
-    entries_.insert(position, std::move(entry));
+    add(std::move(entry), position);
     if (paused)
         pauseTarget(target);
 }
 
 void Scheduler::remove(const std::shared_ptr<Entry>& entry)
 {
-    entry->removed = true;
-    std::erase(entries_, entry);
+    if (entry->removed)
+        return;
+    std::shared_ptr<Entry> keep = entry;
+    keep->removed = true;
+    if (auto found = targetEntries_.find(keep->target); found != targetEntries_.end()) {
+        std::erase(found->second, keep);
+        if (found->second.empty())
+            targetEntries_.erase(found);
+    }
+    ++removedEntries_;
+    compact();
+}
+
+void Scheduler::compact()
+{
+    if (removedEntries_ * 2 <= entries_.size())
+        return;
+    std::erase_if(entries_, [](const auto& e) { return e->removed; });
+    removedEntries_ = 0;
 }
 
 void Scheduler::unschedule(const void* target, std::string_view key)
 {
-    for (auto& entry : entries_)
-        if (!entry->isUpdate && entry->target == target && entry->key == key) {
-            remove(std::shared_ptr<Entry>(entry));
-            return;
-        }
+    if (auto entry = findTimer(target, key))
+        remove(entry);
 }
 
 void Scheduler::unscheduleUpdate(const void* target)
 {
-    for (auto& entry : entries_)
-        if (entry->isUpdate && entry->target == target) {
-            remove(std::shared_ptr<Entry>(entry));
-            return;
-        }
+    if (auto entry = findUpdate(target))
+        remove(entry);
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target)
 {
-    for (auto& entry : entries_)
-        if (entry->target == target)
-            entry->removed = true;
-    std::erase_if(entries_, [](const auto& e) { return e->removed; });
-    std::erase(pausedTargets_, target);
+    pausedTargets_.erase(target);
+    auto found = targetEntries_.find(target);
+    if (found == targetEntries_.end())
+        return;
+    EntryList entries;
+    entries.swap(found->second);
+    targetEntries_.erase(found);
+    for (const auto& entry : entries)
+        entry->removed = true;
+    removedEntries_ += entries.size();
+    compact();
 }
 
 void Scheduler::unscheduleAll()
@@ -92,29 +138,18 @@ void Scheduler::unscheduleAll()
     for (auto& entry : entries_)
         entry->removed = true;
     entries_.clear();
+    removedEntries_ = 0;
+    targetEntries_.clear();
     pausedTargets_.clear();
 }
 
-bool Scheduler::isScheduled(const void* target, std::string_view key) const
-{
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [&](const auto& e) { return !e->isUpdate && e->target == target && e->key == key; });
-}
+bool Scheduler::isScheduled(const void* target, std::string_view key) const { return findTimer(target, key) != nullptr; }
 
-void Scheduler::pauseTarget(const void* target)
-{
-    if (!paused(target))
-        pausedTargets_.push_back(target);
-}
+void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
 
-void Scheduler::resumeTarget(const void* target) { std::erase(pausedTargets_, target); }
+void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
 
 bool Scheduler::isTargetPaused(const void* target) const { return paused(target); }
-
-bool Scheduler::paused(const void* target) const
-{
-    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
-}
 
 void Scheduler::update(float dt)
 {
@@ -122,7 +157,7 @@ void Scheduler::update(float dt)
     // Walk a snapshot: callbacks may change the schedule. Entries removed
     // meanwhile are flagged and skipped; entries added meanwhile start with
     // the next update.
-    std::vector<std::shared_ptr<Entry>> snapshot(entries_);
+    EntryList snapshot(entries_);
     for (const auto& entry : snapshot) {
         // An empty callback is one that is running now, further up the
         // stack: an update called from inside a callback skips it.

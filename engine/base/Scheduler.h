@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -13,6 +15,11 @@ namespace engine {
 // a test) with the frame's delta. Targets are identities, not retained: a
 // target unschedules itself before it is destroyed. Callbacks may schedule
 // and unschedule anything, themselves included, while an update runs.
+//
+// Every node of a scene pauses itself here when the scene leaves the stage
+// and unschedules itself when it goes, so a board of a million cells makes
+// a million calls in a row: pausing, resuming and unscheduling a target cost
+// a hash lookup and the target's own entries, never a walk of all of them.
 class Scheduler {
 public:
     using Callback = std::function<void(float dt)>;
@@ -60,12 +67,24 @@ private:
         unsigned runs = 0;
         bool removed = false;
     };
+    using EntryList = std::vector<std::shared_ptr<Entry>>;
+    std::shared_ptr<Entry> findTimer(const void* target, std::string_view key) const;
+    std::shared_ptr<Entry> findUpdate(const void* target) const;
+    void add(std::shared_ptr<Entry> entry, EntryList::iterator position);
     void remove(const std::shared_ptr<Entry>& entry);
+    // Drops the flagged entries from entries_ once they are the majority,
+    // so that removal stays O(1) amortised and the list stays short.
+    void compact();
     void run(const std::shared_ptr<Entry>& entry, float dt);
-    bool paused(const void* target) const;
+    bool paused(const void* target) const { return pausedTargets_.contains(target); }
 
-    std::vector<std::shared_ptr<Entry>> entries_;
-    std::vector<const void*> pausedTargets_;
+    // Run order: updates by priority, then timers in arrival order. Removed
+    // entries stay here, flagged, until the next compaction.
+    EntryList entries_;
+    std::size_t removedEntries_ = 0;
+    // The live entries of each target (a target has a handful).
+    std::unordered_map<const void*, EntryList> targetEntries_;
+    std::unordered_set<const void*> pausedTargets_;
     float timeScale_ = 1.0f;
 };
 

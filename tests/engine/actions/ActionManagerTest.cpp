@@ -344,4 +344,36 @@ TEST_F(ActionManagerTest, ActionsKeepRunningAfterTheSchedulerWasClearedWhileIdle
     EXPECT_EQ(target->position, Point(10, 0));
 }
 
+// Nodes drop and pause their actions by the thousand when a scene goes; the
+// targets left keep stepping in the order they got their first action, and
+// a target that lost its actions and gets new ones steps once, last.
+TEST_F(ActionManagerTest, TargetsLeftAfterMostWentStepInOrderAndOnce)
+{
+    constexpr int count = 300;
+    std::vector<RefPtr<Dummy>> targets;
+    std::vector<int> steps;
+    for (int i = 0; i < count; ++i) {
+        targets.emplace_back(Dummy::create());
+        manager.addAction(Sequence::create({CallFunc::create([&steps, i] { steps.push_back(i); }), DelayTime::create(10)}),
+                          targets.back(), false);
+    }
+    for (int i = 0; i < count; ++i)
+        if (i % 3 != 0)
+            manager.removeAllActionsFromTarget(targets[i]);
+    manager.pauseTarget(targets[3]);
+    manager.addAction(CallFunc::create([&steps] { steps.push_back(1); }), targets[1], false);
+    frame(0.1f);
+
+    std::vector<int> expected;
+    for (int i = 0; i < count; i += 3)
+        if (i != 3)
+            expected.push_back(i);
+    expected.push_back(1);
+    EXPECT_EQ(steps, expected);
+    EXPECT_TRUE(manager.isTargetPaused(targets[3]));
+    EXPECT_FALSE(manager.isTargetPaused(targets[1])) << "a target that lost its actions starts afresh";
+    EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(targets[2]), 0);
+    EXPECT_EQ(manager.getNumberOfRunningActionsInTarget(targets[0]), 1);
+}
+
 } // namespace

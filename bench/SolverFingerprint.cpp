@@ -7,6 +7,14 @@
 // source and solution rows), the benchmark's region puzzles, and noise
 // puzzles at several clue ratios, whose searches end stuck in full mode.
 //
+// Then, on the same kinds of boards, the hint after each step of a seeded
+// walk through the ways a board changes between requests, so that anything
+// the board or the assistant keeps from one request to the next is shown to
+// give what a fresh search gives: committed hints, moves by hand (right,
+// wrong, erased), undo and redo of single moves and of groups, smart fills,
+// clear, solve, a board reopened from its current values, selected cells
+// anywhere, and the same request asked twice.
+//
 //   solver_fingerprint [--quick] [PUZZLE_FILE...] > fingerprint.txt
 
 #include "bench/BenchPuzzles.h"
@@ -18,6 +26,8 @@
 #include "family/solver/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "family/solver/SolveStepData.h"
+#include "family/generator/PuzzlePicture.h"
+#include "generic/model/QVGenModelPosition.h"
 #include "host/Log.h"
 
 #include <pugixml.hpp>
@@ -112,7 +122,9 @@ std::string moveLine(const NextMoveData* move)
            cellList(move->getCellsIndexesInvolved());
 }
 
-void runPuzzle(const std::string& name, const Puzzle& puzzle)
+// With `searches` false only the hint of every state is printed: the step
+// lists of a large board's first searches hold thousands of steps each.
+void runPuzzle(const std::string& name, const Puzzle& puzzle, bool searches = true)
 {
     engine::AutoreleasePool pool;
     QVDapploModelBoard* board = bench_puzzles::makeBoard(puzzle, {});
@@ -123,7 +135,7 @@ void runPuzzle(const std::string& name, const Puzzle& puzzle)
         DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
         solver->setBoard(board);
         engine::Array* steps = nullptr;
-        std::string line = searchLine(*solver, false, &steps);
+        std::string line = searches ? searchLine(*solver, false, &steps) : "hint";
         if (steps && steps->at<SolveStepData>(0)->category >= 5)
             line += " | " + searchLine(*solver, true, &steps);
         int category = board->getNextMoveHintCategory();
@@ -135,6 +147,134 @@ void runPuzzle(const std::string& name, const Puzzle& puzzle)
         commitNextMove(*board, *kept);
     }
     std::printf("end solved=%d\n", board->getIsSolved() ? 1 : 0);
+}
+
+// One hint request on the board as it is, printed after what led to it.
+void printHint(QVDapploModelBoard& board, int step, const std::string& what)
+{
+    engine::AutoreleasePool inner;
+    board.getNextMoveHintCategory();
+    std::printf("%d %s solved=%d | %s\n", step, what.c_str(), board.getIsSolved() ? 1 : 0,
+                moveLine(board.getCurrentMoveHintData()).c_str());
+}
+
+std::vector<int> currentValues(QVDapploModelBoard& board)
+{
+    std::vector<int> values;
+    for (int k = 0; k < board.getCellsCount(); ++k)
+        values.push_back(board.getCellCurrent(k));
+    return values;
+}
+
+void walkStalePaths(const std::string& name, const Puzzle& puzzle, std::uint64_t seed, int steps)
+{
+    engine::AutoreleasePool pool;
+    puzzle_picture::SeededRandom random(seed);
+    engine::RefPtr<QVDapploModelBoard> board = bench_puzzles::makeBoard(puzzle, {});
+    std::printf("== paths %s %dx%d seed %llu\n", name.c_str(), puzzle.width, puzzle.height,
+                static_cast<unsigned long long>(seed));
+    int n = puzzle.width * puzzle.height;
+    for (int step = 0; step < steps; ++step) {
+        engine::AutoreleasePool inner;
+        int roll = random.below(100);
+        std::string what;
+        if (roll < 40) {
+            // Committed hints, several in a row, as a player follows them.
+            int run = 1 + random.below(n >= 10000 ? 40 : 6);
+            int done = 0;
+            for (; done < run; ++done) {
+                engine::AutoreleasePool one;
+                if (board->getNextMoveHintCategory() < 0)
+                    break;
+                engine::RefPtr<NextMoveData> kept = board->getCurrentMoveHintData();
+                commitNextMove(*board, *kept);
+            }
+            what = "commit " + std::to_string(done);
+        } else if (roll < 52) {
+            int cell = random.below(n);
+            board->setUserSelectedCell(board->getCellPosition(cell));
+            what = "select " + std::to_string(cell);
+        } else if (roll < 62) {
+            // A right move by hand, recorded, with the selection left alone
+            // or moved to it.
+            int cell = random.below(n);
+            board->setCellCurrent(cell, board->getCellSolution(cell), true, nullptr);
+            if (random.chance(50))
+                board->setUserSelectedCell(board->getCellPosition(cell));
+            what = "right " + std::to_string(cell);
+        } else if (roll < 70) {
+            // A wrong move, sometimes taken back at once.
+            int cell = random.below(n);
+            board->setCellCurrent(cell, 1 - board->getCellSolution(cell), true, nullptr);
+            what = "wrong " + std::to_string(cell);
+            if (random.chance(50)) {
+                printHint(*board, step, what);
+                board->undo(false);
+                what = "undo wrong";
+            }
+        } else if (roll < 74) {
+            int cell = random.below(n);
+            board->setCellCurrent(cell, -1, true, nullptr);
+            what = "erase " + std::to_string(cell);
+        } else if (roll < 84) {
+            int undos = 1 + random.below(4);
+            for (int i = 0; i < undos; ++i)
+                board->undo(false);
+            what = "undo " + std::to_string(undos);
+            if (random.chance(60)) {
+                printHint(*board, step, what);
+                int redos = random.below(undos + 2);
+                for (int i = 0; i < redos; ++i)
+                    board->redo();
+                what = "redo " + std::to_string(redos);
+            }
+        } else if (roll < 88) {
+            // Mostly on a clue: elsewhere only -1 changes anything.
+            int cell = random.below(n);
+            for (int tries = 0; tries < 20 && board->getCellHint(cell) < 0; ++tries)
+                cell = random.below(n);
+            int value = random.below(3) - 1;
+            engine::Array* changed = board->completeHint(cell, value, true);
+            what = "complete " + std::to_string(cell) + " " + std::to_string(value) + " changed " +
+                   std::to_string(changed ? changed->count() : 0);
+        } else if (roll < 90) {
+            board->autoCompleteHints();
+            what = "autocomplete";
+        } else if (roll < 93) {
+            // The same request twice, the selection unchanged.
+            printHint(*board, step, "ask");
+            what = "ask again";
+        } else if (roll < 95) {
+            // Reopened from a save of the current values.
+            engine::RefPtr<QVGenModelPosition> selected = board->getUserSelectedCell();
+            board = bench_puzzles::makeBoard(puzzle, currentValues(*board));
+            board->setUserSelectedCell(selected);
+            what = "reopen";
+        } else if (roll < 97) {
+            board->clear();
+            what = "clear";
+        } else if (roll < 98) {
+            board->solve();
+            printHint(*board, step, "solve");
+            board->clear();
+            what = "clear after solve";
+        } else {
+            // Hand moves inside one group, then the group undone and redone.
+            board->startHistoryGroup();
+            int moves = 2 + random.below(5);
+            for (int i = 0; i < moves; ++i) {
+                int cell = random.below(n);
+                board->setCellCurrent(cell, board->getCellSolution(cell), true, nullptr);
+            }
+            board->endHistoryGroup();
+            printHint(*board, step, "group " + std::to_string(moves));
+            board->undo(false);
+            printHint(*board, step, "undo group");
+            board->redo();
+            what = "redo group";
+        }
+        printHint(*board, step, what);
+    }
 }
 
 std::vector<int> numbers(const char* text)
@@ -172,6 +312,7 @@ int main(int argc, char** argv)
     engine::AutoreleasePool pool;
     host::setLogSink([](host::LogPriority, std::string_view, std::string_view) {});
     bool quick = false;
+    std::vector<std::pair<std::string, Puzzle>> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
@@ -183,6 +324,7 @@ int main(int argc, char** argv)
             return 1;
         }
         runPuzzle(argv[i], puzzle);
+        files.emplace_back(argv[i], std::move(puzzle));
     }
     std::vector<int> regionSizes = quick ? std::vector<int>{10, 20, 30} : std::vector<int>{10, 20, 30, 50, 100};
     for (int size : regionSizes)
@@ -197,5 +339,20 @@ int main(int argc, char** argv)
     for (int seed = 1; seed <= (quick ? 4 : 12); ++seed)
         runPuzzle("noise 12 seed " + std::to_string(seed),
                   bench_puzzles::noisePuzzle(12, 12, 3000 + seed, 0.55 + 0.02 * seed));
+    if (!quick)
+        runPuzzle("regions 200", bench_puzzles::regionsPuzzle(200, 200, 1200, 0.5), false);
+
+    for (std::size_t i = 0; i < files.size(); ++i)
+        walkStalePaths(files[i].first, files[i].second, 7 + i, quick ? 60 : 250);
+    std::vector<int> walkSizes = quick ? std::vector<int>{10, 20} : std::vector<int>{10, 20, 30, 50, 100, 200};
+    for (int size : walkSizes)
+        for (std::uint64_t seed = 1; seed <= (quick ? 1u : 3u); ++seed)
+            walkStalePaths("regions " + std::to_string(size),
+                           bench_puzzles::regionsPuzzle(size, size, 4000 + size * 10 + seed, 0.4 + 0.05 * seed), seed,
+                           quick ? 60 : (size >= 100 ? 150 : 250));
+    for (int size : noiseSizes)
+        for (double ratio : {0.6, 0.7})
+            walkStalePaths("noise " + std::to_string(size) + " ratio " + std::to_string(ratio),
+                           bench_puzzles::noisePuzzle(size, size, 5000 + size, ratio), 11, quick ? 60 : 200);
     return 0;
 }

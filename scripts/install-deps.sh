@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build clang libclang-rt-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcadical-dev # the hint benchmark compares a whole solve with a SAT solver's
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev zlib1g-dev
   openjdk-17-jdk-headless
   python3 # the desktop host's tests check its JSON lines with it

@@ -154,7 +154,12 @@ TEST(AssistantOracleTest, EveryStepAndHintAgreesWithEverySolution)
                 break;
             engine::RefPtr<NextMoveData> move = board->getCurrentMoveHintData();
             ASSERT_GT(move->getCellsIndexesInvolved()->count(), 0);
-            expectStepsAgree(engine::Array::createWithArray(nullptr), possible);
+            // The step the move was chosen from: its cells and values,
+            // not only the paints and crosses made of them.
+            ASSERT_NE(move->getStepData(), nullptr);
+            engine::Array* chosen = engine::Array::create();
+            chosen->addObject(move->getStepData());
+            expectStepsAgree(chosen, possible);
             board->startHistoryGroup();
             for (const auto& cell : *move->getPaintsIndexes()) {
                 int k = static_cast<engine::Integer*>(cell.get())->getValue();

@@ -150,12 +150,13 @@ void runPuzzle(const std::string& name, const Puzzle& puzzle, bool searches = tr
 }
 
 // One hint request on the board as it is, printed after what led to it.
-void printHint(QVDapploModelBoard& board, int step, const std::string& what)
+int printHint(QVDapploModelBoard& board, int step, const std::string& what)
 {
     engine::AutoreleasePool inner;
-    board.getNextMoveHintCategory();
+    int category = board.getNextMoveHintCategory();
     std::printf("%d %s solved=%d | %s\n", step, what.c_str(), board.getIsSolved() ? 1 : 0,
                 moveLine(board.getCurrentMoveHintData()).c_str());
+    return category;
 }
 
 std::vector<int> currentValues(QVDapploModelBoard& board)
@@ -174,11 +175,22 @@ void walkStalePaths(const std::string& name, const Puzzle& puzzle, std::uint64_t
     std::printf("== paths %s %dx%d seed %llu\n", name.c_str(), puzzle.width, puzzle.height,
                 static_cast<unsigned long long>(seed));
     int n = puzzle.width * puzzle.height;
+    int category = 0;
     for (int step = 0; step < steps; ++step) {
         engine::AutoreleasePool inner;
         int roll = random.below(100);
         std::string what;
-        if (roll < 40) {
+        if (category < 0 && !board->getIsSolved() && random.chance(60)) {
+            // Wrong cells erased by hand, so that the walk goes on from a
+            // board the assistant can work on.
+            int erased = 0;
+            for (int k = 0; k < n; ++k)
+                if (board->getCellCurrent(k) >= 0 && board->getCellCurrent(k) != board->getCellSolution(k)) {
+                    board->setCellCurrent(k, -1, true, nullptr);
+                    ++erased;
+                }
+            what = "fix " + std::to_string(erased);
+        } else if (roll < 40) {
             // Committed hints, several in a row, as a player follows them.
             int run = 1 + random.below(n >= 10000 ? 40 : 6);
             int done = 0;
@@ -207,7 +219,7 @@ void walkStalePaths(const std::string& name, const Puzzle& puzzle, std::uint64_t
             int cell = random.below(n);
             board->setCellCurrent(cell, 1 - board->getCellSolution(cell), true, nullptr);
             what = "wrong " + std::to_string(cell);
-            if (random.chance(50)) {
+            if (random.chance(70)) {
                 printHint(*board, step, what);
                 board->undo(false);
                 what = "undo wrong";
@@ -273,7 +285,7 @@ void walkStalePaths(const std::string& name, const Puzzle& puzzle, std::uint64_t
             board->redo();
             what = "redo group";
         }
-        printHint(*board, step, what);
+        category = printHint(*board, step, what);
     }
 }
 

@@ -9,6 +9,7 @@ packages=(
   libcadical-dev # the hint benchmark compares a whole solve with a SAT solver's
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev zlib1g-dev
   openjdk-17-jdk-headless
+  libcli11-dev nlohmann-json3-dev # the desktop host parses its command line and writes its JSON with them
   python3 # the desktop host's tests check its JSON lines with it
 )
 

@@ -97,11 +97,4 @@ TEST(ScriptedHostTest, SampleSessionTapsAndRendersTheBoard)
     EXPECT_EQ(pixel(20 + 2 * 208 + 24, 20 + 2 * 208 + 24), (engine::Color4B{0x2B, 0x3A, 0x55, 0xFF}));
 }
 
-TEST(ScriptedHostTest, JsonStringsEscapeControlCharactersAndBytesThatAreNotUtf8)
-{
-    EXPECT_EQ(jsonString("a\"b\\c\n\x01"), "\"a\\\"b\\\\c\\n\\u0001\"");
-    EXPECT_EQ(jsonString("grüße"), "\"grüße\"");
-    EXPECT_EQ(jsonString("ab\xFF"), "\"ab\\u00ff\"");
-}
-
 } // namespace

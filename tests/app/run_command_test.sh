@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `dapplo run` as a user runs it: a script given as a file and the same
 # script on standard input print the same pinned lines, every line is JSON,
-# and bad arguments give the usage and exit status 2.
+# a failed line makes the status 1, and bad arguments give exit status 2.
 set -u
 dapplo=$1
 root=$2
@@ -16,11 +16,13 @@ sed "s#\$FIXTURES#$root/tests/fixtures#g" "$scripts/assistant.script" > "$script
 expected=$(cat "$scripts/assistant.expected")
 
 out=$("$dapplo" run --data-dir "$data/file/" "$script")
-[ $? -eq 0 ] || fail "script file: exit status"
+# The session has failing lines on purpose (a hint committed before one was
+# asked for): status 1.
+[ $? -eq 1 ] || fail "script file: exit status"
 [ "$out" = "$expected" ] || fail "script file: output differs: $out"
 
 out=$("$dapplo" run --data-dir "$data/stdin/" < "$script")
-[ $? -eq 0 ] || fail "standard input: exit status"
+[ $? -eq 1 ] || fail "standard input: exit status"
 [ "$out" = "$expected" ] || fail "standard input: output differs: $out"
 
 if command -v python3 > /dev/null; then

@@ -6,7 +6,6 @@
 #include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/model/QVGenPuzzle.h"
-#include "tools/dapplo/Json.h"
 
 #include <cstdio>
 
@@ -26,34 +25,32 @@ QVDapploModelBoard* openDapploBoard(const char* command, const std::string& file
 
 namespace {
 
-std::string cellsJson(const engine::Array* cells)
+json::Value cellsJson(const engine::Array* cells)
 {
-    json::Array array;
+    json::Value array = json::Value::array();
     for (const auto& object : *cells)
         if (auto* cell = dynamic_cast<engine::Integer*>(object.get()))
-            array.integer(cell->getValue());
-    return array.str();
+            array.push_back(cell->getValue());
+    return array;
 }
 
 } // namespace
 
-std::string moveJson(const NextMoveData* move)
+json::Value moveJson(const NextMoveData* move)
 {
-    json::Object line;
-    if (!move) {
-        line.integer("category", -1);
-        return line.str();
-    }
-    line.integer("category", move->category);
-    line.integer("rank", move->rank);
-    line.integer("clueIndex", move->clueIndex);
-    line.integer("distance", move->distance);
-    line.integer("fullId", move->fullId);
-    line.integer("anchor", move->anchorCell());
-    line.raw("paints", cellsJson(move->getPaintsIndexes()));
-    line.raw("crosses", cellsJson(move->getCrossesIndexes()));
-    line.raw("cells", cellsJson(move->getCellsIndexesInvolved()));
-    return line.str();
+    if (!move)
+        return json::Value{{"category", -1}};
+    json::Value line;
+    line["category"] = move->category;
+    line["rank"] = move->rank;
+    line["clueIndex"] = move->clueIndex;
+    line["distance"] = move->distance;
+    line["fullId"] = move->fullId;
+    line["anchor"] = move->anchorCell();
+    line["paints"] = cellsJson(move->getPaintsIndexes());
+    line["crosses"] = cellsJson(move->getCrossesIndexes());
+    line["cells"] = cellsJson(move->getCellsIndexesInvolved());
+    return line;
 }
 
 void commitMove(QVDapploModelBoard& board, NextMoveData& move) { commitNextMove(board, move); }

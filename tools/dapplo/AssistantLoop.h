@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/Json.h"
 
 #include <functional>
 #include <map>
@@ -23,7 +24,7 @@ QVDapploModelBoard* openDapploBoard(const char* command, const std::string& file
 // {"category": c, "rank": r, "clueIndex": i, "distance": d, "fullId": f,
 //  "anchor": a, "paints": [...], "crosses": [...], "cells": [...]}, or
 // {"category": -1} for null.
-std::string moveJson(const NextMoveData* move);
+json::Value moveJson(const NextMoveData* move);
 
 // Carries the move out as the board view's commit does: in one history
 // group every paint set to 1, then every cross set to 0; the user-selected

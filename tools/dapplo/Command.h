@@ -2,15 +2,31 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
-// A subcommand of the desktop host: `dapplo <name> ...`. `run` gets the
-// command's own arguments, argv[0] being the command name, and returns the
-// process exit status.
+namespace CLI {
+class App;
+}
+
+// What a command runs once its arguments are parsed; answers the exit
+// status (ExitStatus.h).
+using CommandAction = std::function<int()>;
+
+// A subcommand of the desktop host: `dapplo <name> ...`. A command declares
+// its options on its own CLI11 subcommand in `define`, which answers the
+// action to run after a successful parse (the action reads what the parse
+// stored). The dispatcher (Dapplo.h) gives every command --help, the exit
+// statuses and the log options.
+//
+// A command that still parses its arguments itself has `run` instead of
+// `define`: it gets its own arguments, argv[0] being its name, --help
+// included, and answers the exit status.
 struct Command {
     const char* name;
-    const char* help; // one line: the usage, then what it does
-    int (*run)(int argc, char** argv);
+    const char* summary; // one line; for a `run` command the usage, then what it does
+    CommandAction (*define)(CLI::App& command) = nullptr;
+    int (*run)(int argc, char** argv) = nullptr;
 };
 
 // Every command registered so far, in name order.
@@ -31,10 +47,20 @@ inline const Command* findCommand(const char* name)
 
 // A static CommandRegistrar adds its command before main runs:
 //
-//   namespace { int runInfo(int argc, char** argv) { ... } }
-//   DAPPLO_COMMAND(info, "info [options] PUZZLE_FILE... : describe puzzle files", runInfo);
+//   namespace { CommandAction defineInfo(CLI::App& command) { ...; return [=] { ... }; } }
+//   DAPPLO_COMMAND(info, "describe puzzle files as JSON", defineInfo);
 struct CommandRegistrar {
-    explicit CommandRegistrar(Command command)
+    CommandRegistrar(const char* name, const char* summary, CommandAction (*define)(CLI::App&))
+    {
+        add(Command{name, summary, define, nullptr});
+    }
+    CommandRegistrar(const char* name, const char* summary, int (*run)(int, char**))
+    {
+        add(Command{name, summary, nullptr, run});
+    }
+
+private:
+    static void add(Command command)
     {
         auto& commands = registeredCommands();
         auto place = std::find_if(commands.begin(), commands.end(),
@@ -43,5 +69,5 @@ struct CommandRegistrar {
     }
 };
 
-#define DAPPLO_COMMAND(name, help, run) \
-    static const CommandRegistrar dapploCommandRegistrar_##name(Command{#name, help, run})
+#define DAPPLO_COMMAND(name, summary, function) \
+    static const CommandRegistrar dapploCommandRegistrar_##name(#name, summary, function)

@@ -9,13 +9,64 @@
 #include "generic/model/QVGenPuzzle.h"
 #include "host/Log.h"
 
+#include "tools/dapplo/ExitStatus.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+
+namespace {
+
+host::LogPriority logThreshold = host::LogPriority::Warn;
+
+} // namespace
+
+void setDesktopLogThreshold(host::LogPriority threshold) { logThreshold = threshold; }
+
+host::LogPriority desktopLogThreshold() { return logThreshold; }
+
+int commandFailed(const char* command, const std::string& message)
+{
+    std::fprintf(stderr, "dapplo %s: %s\n", command, message.c_str());
+    return exitFailed;
+}
 
 void HostOptions::addTo(CommandLine& commandLine)
 {
     commandLine.value("--data-dir", &dataDir).value("--family", &family).value("--save", &save);
+}
+
+void HostOptions::addTo(CLI::App& command, bool withSave)
+{
+    // An option given twice takes its last value, as a later option on a
+    // command line usually overrides what a script put before it.
+    const auto last = CLI::MultiOptionPolicy::TakeLast;
+    command.add_option("--data-dir", dataDir, "Writable path (default $XDG_DATA_HOME/dapplo/)")
+        ->type_name("DIR")
+        ->multi_option_policy(last);
+    command.add_option("--family", family, "Family name the host answers (default dapplo)")
+        ->type_name("NAME")
+        ->multi_option_policy(last);
+    if (withSave)
+        command.add_option("--save", save, "Save file to open with the puzzle")->type_name("SAVE")->multi_option_policy(last);
+}
+
+std::string HostOptions::saveError() const
+{
+    if (save.empty())
+        return std::string();
+    std::error_code error;
+    if (std::filesystem::is_directory(save, error))
+        return "cannot read save file " + save + ": it is a directory";
+    std::ifstream file(save, std::ios::binary);
+    if (!file)
+        return "cannot read save file " + save + ": " + std::strerror(errno);
+    return std::string();
 }
 
 QVGenPuzzle* openPuzzleDocument(const std::string& file, const HostOptions& options)
@@ -43,6 +94,8 @@ DesktopHost::DesktopHost(const HostOptions& options)
     : previousBackend_(host::currentBackend()), dataDir_(options.dataDir.empty() ? defaultDataDir() : options.dataDir)
 {
     host::setLogSink([](host::LogPriority priority, std::string_view tag, std::string_view message) {
+        if (static_cast<int>(priority) < static_cast<int>(logThreshold))
+            return;
         std::fprintf(stderr, "%c/%.*s: %.*s\n", host::logPriorityLetter(priority), static_cast<int>(tag.size()),
                      tag.data(), static_cast<int>(message.size()), message.data());
     });

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/base/AutoreleasePool.h"
+#include "host/Log.h"
 #include "host/inprocess/InProcessBackend.h"
 #include "tools/dapplo/CommandLine.h"
 
 #include <string>
 
+namespace CLI {
+class App;
+}
 class QVGenPuzzle;
 
 // The options every command shares.
@@ -16,12 +20,30 @@ struct HostOptions {
 
     // Declares --data-dir, --family and --save on `commandLine`.
     void addTo(CommandLine& commandLine);
+
+    // Declares --data-dir and --family on a command; with `withSave`,
+    // --save too.
+    void addTo(CLI::App& command, bool withSave = true);
+    // Empty when no save was given or it names a readable file; otherwise
+    // the error line's text ("cannot read save file X: why"). A save given
+    // but missing is an error for every command, never silently ignored.
+    std::string saveError() const;
 };
+
+// The lowest priority of the core's log lines that the desktop prints on
+// standard error: warnings by default, errors with --quiet, everything
+// with --verbose.
+void setDesktopLogThreshold(host::LogPriority threshold);
+host::LogPriority desktopLogThreshold();
+
+// "dapplo COMMAND: message" on standard error; answers exitFailed.
+int commandFailed(const char* command, const std::string& message);
 
 // The desktop in place of the phone: for as long as it exists, the core's
 // host methods answer from here (the family name of --family, a phone of
 // 1080 by 1920 at density 2, toasts printed to standard error), every host
-// log line goes to standard error as "P/tag: message", the writable path is
+// log line at or above the threshold goes to standard error as
+// "P/tag: message", the writable path is
 // --data-dir, the Dapplo factory is installed, and an autorelease pool is
 // open. Create one per process, at the start of a command.
 class DesktopHost {

@@ -2,8 +2,8 @@
 // utilities, for a person to look at.
 
 #include "tools/dapplo/Command.h"
-#include "tools/dapplo/CommandLine.h"
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/ExitStatus.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
@@ -25,6 +25,8 @@
 #include "generic/view/QVGenGuiDrawPrimitives.h"
 #include "generic/view/QVGenGuiMaskingNode.h"
 #include "generic/view/QVGenGuiUtils.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -480,7 +482,7 @@ void drawHostShapes(Canvas& canvas)
     float x = 10;
     for (engine::Texture2D* texture : textures) {
         if (!texture) {
-            std::fprintf(stderr, "gallery: a host shape gave no texture\n");
+            std::fprintf(stderr, "dapplo gallery: a host shape gave no texture\n");
             x += 90;
             continue;
         }
@@ -492,23 +494,19 @@ void drawHostShapes(Canvas& canvas)
     }
 }
 
-int runGallery(int argc, char** argv)
-{
+struct GalleryRequest {
     HostOptions options;
-    CommandLine commandLine;
-    options.addTo(commandLine);
-    if (!commandLine.parse(argc, argv) || commandLine.positional().size() != 1) {
-        std::fprintf(stderr, "usage: dapplo gallery OUTDIR\n");
-        return 2;
-    }
-    std::string directory = commandLine.positional()[0];
+    std::string directory;
+};
+
+int runGallery(const GalleryRequest& request)
+{
+    std::string directory = request.directory.empty() ? std::string(".") : request.directory;
     if (directory.back() != '/')
         directory += '/';
-    DesktopHost host(options);
-    if (!engine::FileUtils::shared().createDirectories(directory)) {
-        std::fprintf(stderr, "gallery: cannot create %s\n", directory.c_str());
-        return 1;
-    }
+    DesktopHost host(request.options);
+    if (!engine::FileUtils::shared().createDirectories(directory))
+        return commandFailed("gallery", "cannot create " + directory);
 
     const Picture pictures[] = {
         {"primitives.png", 400, 300, drawPrimitives},
@@ -533,14 +531,24 @@ int runGallery(int argc, char** argv)
         if (canvas.saveToPngFile(path)) {
             std::printf("%s\n", path.c_str());
         } else {
-            std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
+            commandFailed("gallery", "cannot write " + path);
             ++failures;
         }
     }
-    return failures == 0 ? 0 : 1;
+    return failures == 0 ? exitDone : exitFailed;
+}
+
+CommandAction defineGallery(CLI::App& command)
+{
+    auto request = std::make_shared<GalleryRequest>();
+    request->options.addTo(command, false);
+    command.add_option("OUTDIR", request->directory, "Where the pictures go (made when missing)")->required();
+    command.footer(std::string("One PNG per kind of drawing: primitives, strips, outlines, cursors,\n"
+                               "digits, masking, host shapes and a board; each path is printed.\n\n") +
+                   exitStatusHelp);
+    return [request] { return runGallery(*request); };
 }
 
 } // namespace
 
-DAPPLO_COMMAND(gallery, "gallery OUTDIR : one PNG per kind of drawing (primitives, strips, outlines, cursors, digits, masking, host shapes, a board)",
-               runGallery);
+DAPPLO_COMMAND(gallery, "One PNG per kind of drawing, for a person to look at", defineGallery);

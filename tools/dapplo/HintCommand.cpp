@@ -6,54 +6,60 @@
 #include "generic/model/QVGenPuzzle.h"
 #include "tools/dapplo/AssistantLoop.h"
 #include "tools/dapplo/Command.h"
+#include "tools/dapplo/ExitStatus.h"
+#include "tools/dapplo/NumberOptions.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
 
-bool parseCell(const std::string& text, int& row, int& col)
-{
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%d,%d%n", &row, &col, &consumed) != 2)
-        return false;
-    return consumed == static_cast<int>(text.size());
-}
-
-int runHint(int argc, char** argv)
-{
+struct HintRequest {
     HostOptions options;
-    std::string select;
-    CommandLine commandLine;
-    options.addTo(commandLine);
-    commandLine.value("--select", &select);
-    int row = 0;
-    int col = 0;
-    bool parsed = commandLine.parse(argc, argv);
-    if (!parsed || commandLine.positional().size() != 1 || (!select.empty() && !parseCell(select, row, col))) {
-        std::fprintf(stderr,
-                     "dapplo hint: %s\nusage: dapplo hint [--data-dir DIR] [--family NAME] [--save SAVE] "
-                     "[--select ROW,COL] PUZZLE_FILE\n",
-                     !parsed ? commandLine.error().c_str()
-                             : commandLine.positional().size() != 1 ? "give one puzzle file"
-                                                                    : "--select wants ROW,COL");
-        return 2;
-    }
-    DesktopHost desktop(options);
-    QVDapploModelBoard* board = assistant_loop::openDapploBoard("hint", commandLine.positional()[0], options);
+    std::string file;
+    CellOption select;
+};
+
+int runHint(const HintRequest& request)
+{
+    if (std::string error = request.options.saveError(); !error.empty())
+        return commandFailed("hint", error);
+    DesktopHost desktop(request.options);
+    QVDapploModelBoard* board = assistant_loop::openDapploBoard("hint", request.file, request.options);
     if (!board)
-        return 1;
-    board->setUserSelectedCell(QVGenModelPosition::create(row, col));
+        return exitFailed;
+    board->setUserSelectedCell(QVGenModelPosition::create(request.select.row, request.select.col));
     board->getNextMoveHintCategory();
-    std::printf("%s\n", assistant_loop::moveJson(board->getCurrentMoveHintData()).c_str());
+    std::printf("%s\n", json::line(assistant_loop::moveJson(board->getCurrentMoveHintData())).c_str());
     std::fflush(stdout);
     QVGenPuzzle::releaseMainPuzzle();
-    return 0;
+    return exitDone;
+}
+
+CommandAction defineHint(CLI::App& command)
+{
+    auto request = std::make_shared<HintRequest>();
+    request->options.addTo(command);
+    command
+        .add_option_function<std::string>(
+            "--select", [request](const std::string& text) { request->select = *parseCellOption(text); },
+            "The player's cell (default 0,0)")
+        ->type_name("ROW,COL")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return parseCellOption(text) ? std::string() : "expected ROW,COL, two 32-bit integers: " + text;
+            },
+            "", "cell"));
+    command.add_option("PUZZLE_FILE", request->file, "The puzzle file")->required();
+    command.footer(std::string("Prints the next logical move as one JSON line ({\"category\": -1} when\n"
+                               "there is none).\n\n") +
+                   exitStatusHelp);
+    return [request] { return runHint(*request); };
 }
 
 } // namespace
 
-DAPPLO_COMMAND(hint,
-               "hint [--data-dir DIR] [--family NAME] [--save SAVE] [--select ROW,COL] PUZZLE_FILE : the next "
-               "logical move as JSON ({\"category\": -1} when there is none)",
-               runHint);
+DAPPLO_COMMAND(hint, "The assistant's next move, as one JSON line", defineHint);

@@ -10,18 +10,27 @@
 #include "generic/model/QVGenPuzzle.h"
 #include "tools/dapplo/Command.h"
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/ExitStatus.h"
 #include "tools/dapplo/Json.h"
 
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-const char* textOrNull(const engine::String* text) { return text ? text->getCString() : nullptr; }
+json::Value textOrNull(const engine::String* text) { return json::textOrNull(text ? text->getCString() : nullptr); }
 
-std::string paletteJson(const QVDapploFormatData* data)
+json::Value paletteJson(const QVDapploFormatData* data)
 {
-    json::Array colors;
+    json::Value colors = json::Value::array();
     if (data) {
         for (const auto& object : *data->getPalette()->getColors()) {
             auto* color = dynamic_cast<QVGenFormatColor*>(object.get());
@@ -29,10 +38,10 @@ std::string paletteJson(const QVDapploFormatData* data)
                 continue;
             char text[8];
             std::snprintf(text, sizeof text, "#%06X", color->getRgb() & 0xFFFFFFu);
-            colors.string(text);
+            colors.push_back(text);
         }
     }
-    return colors.str();
+    return colors;
 }
 
 int clueCount(const QVDapploFormatData* data)
@@ -48,76 +57,106 @@ int clueCount(const QVDapploFormatData* data)
     return clues;
 }
 
+// Why `file` cannot be read at all, or empty when it can: a missing or
+// unreadable file gets a line with the reason instead of a record of empty
+// values.
+std::string unreadable(const std::string& file)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        return "cannot read " + file + ": it is a directory";
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return "cannot read " + file + ": " + std::strerror(errno);
+    return std::string();
+}
+
+void printLine(const json::Value& line)
+{
+    std::printf("%s\n", json::line(line).c_str());
+    std::fflush(stdout);
+}
+
 // Opens one file and prints its line; false when its puzzle record failed.
 bool describe(const std::string& file, const HostOptions& options)
 {
+    if (std::string reason = unreadable(file); !reason.empty()) {
+        printLine(json::Value{{"file", json::text(file)}, {"error", reason}});
+        return false;
+    }
     engine::AutoreleasePool pool;
     QVGenPuzzle* puzzle = openPuzzleDocument(file, options);
     QVGenFormatHeader* header = puzzle->getHeader();
     auto* data = dynamic_cast<QVDapploFormatData*>(puzzle->getData());
     bool read = puzzle->getIsPuzzleRead();
 
-    json::Object line;
-    line.string("file", file);
-    line.string("id", puzzle->getPuzzleId()->str());
-    line.string("family", textOrNull(puzzle->getFamily()));
-    line.string("variant", textOrNull(puzzle->getVariant()));
-    line.string("model", textOrNull(puzzle->getModel()));
-    line.string("serialNumber", textOrNull(puzzle->getSerialNumber()));
-    line.string("guid", header ? textOrNull(header->getGuid()) : nullptr);
-    line.string("name", header ? textOrNull(header->getName()) : nullptr);
-    line.integer("difficulty", header ? header->getDifficulty() : 0);
-    line.string("difficultyName", header ? header->getDifficultyName()->str() : std::string());
+    json::Value line;
+    line["file"] = json::text(file);
+    line["id"] = json::text(puzzle->getPuzzleId()->str());
+    line["family"] = textOrNull(puzzle->getFamily());
+    line["variant"] = textOrNull(puzzle->getVariant());
+    line["model"] = textOrNull(puzzle->getModel());
+    line["serialNumber"] = textOrNull(puzzle->getSerialNumber());
+    line["guid"] = header ? textOrNull(header->getGuid()) : json::Value();
+    line["name"] = header ? textOrNull(header->getName()) : json::Value();
+    line["difficulty"] = header ? header->getDifficulty() : 0;
+    line["difficultyName"] = json::text(header ? header->getDifficultyName()->str() : std::string());
     // The code is read right after the version, so a code with its family
     // means the version was read whole, even when the data failed later.
     if (header && header->getCode()->getFamily()) {
         QVGenFormatVersion* version = header->getFormatVersion();
-        line.string("formatVersion", std::to_string(version->getMajor()) + "." + std::to_string(version->getMinor()));
+        line["formatVersion"] = std::to_string(version->getMajor()) + "." + std::to_string(version->getMinor());
     } else {
-        line.null("formatVersion");
+        line["formatVersion"] = nullptr;
     }
-    line.integer("width", data ? data->getDimensions()->getWidth() : 0);
-    line.integer("height", data ? data->getDimensions()->getHeight() : 0);
-    line.raw("palette", paletteJson(read ? data : nullptr));
-    line.integer("clues", read ? clueCount(data) : 0);
+    line["width"] = data ? data->getDimensions()->getWidth() : 0;
+    line["height"] = data ? data->getDimensions()->getHeight() : 0;
+    line["palette"] = paletteJson(read ? data : nullptr);
+    line["clues"] = read ? clueCount(data) : 0;
     if (!options.save.empty()) {
-        line.integer("playTime", puzzle->getPlayTime());
-        line.boolean("solved", puzzle->getIsSolved());
+        line["playTime"] = puzzle->getPlayTime();
+        line["solved"] = puzzle->getIsSolved();
         QVGenModelBoard* board = puzzle->getBoard();
-        line.integer("filled", board ? board->getFilledCellsCount() : 0);
-        line.integer("errors", board ? board->getErrorsInPuzzle() : 0);
-        line.boolean("hasUndo", board && board->hasUndo());
-        line.boolean("hasRedo", board && board->hasRedo());
+        line["filled"] = board ? board->getFilledCellsCount() : 0;
+        line["errors"] = board ? board->getErrorsInPuzzle() : 0;
+        line["hasUndo"] = board && board->hasUndo();
+        line["hasRedo"] = board && board->hasRedo();
     }
-    std::printf("%s\n", line.str().c_str());
-    std::fflush(stdout);
+    if (!read)
+        line["error"] = "not a readable puzzle (the log on standard error says why)";
+    printLine(line);
 
     QVGenPuzzle::releaseMainPuzzle();
     return read;
 }
 
-int runInfo(int argc, char** argv)
-{
+struct InfoRequest {
     HostOptions options;
-    CommandLine commandLine;
-    options.addTo(commandLine);
-    if (!commandLine.parse(argc, argv) || commandLine.positional().empty()) {
-        std::fprintf(stderr, "dapplo info: %s\nusage: dapplo info [--data-dir DIR] [--family NAME] [--save SAVE] "
-                             "PUZZLE_FILE...\n",
-                     commandLine.error().empty() ? "no puzzle file given" : commandLine.error().c_str());
-        return 2;
-    }
-    DesktopHost desktop(options);
+    std::vector<std::string> files;
+};
+
+int runInfo(const InfoRequest& request)
+{
+    if (std::string error = request.options.saveError(); !error.empty())
+        return commandFailed("info", error);
+    DesktopHost desktop(request.options);
     // A clock that stands still while the files are read, so a running play
     // clock reads the saved time exactly.
     engine::ManualClock clock(engine::Clock::now());
     bool allRead = true;
-    for (const std::string& file : commandLine.positional())
-        allRead = describe(file, options) && allRead;
-    return allRead ? 0 : 1;
+    for (const std::string& file : request.files)
+        allRead = describe(file, request.options) && allRead;
+    return allRead ? exitDone : exitFailed;
+}
+
+CommandAction defineInfo(CLI::App& command)
+{
+    auto request = std::make_shared<InfoRequest>();
+    request->options.addTo(command);
+    command.add_option("PUZZLE_FILE", request->files, "Puzzle files (caf.xml)")->required();
+    return [request] { return runInfo(*request); };
 }
 
 } // namespace
 
-DAPPLO_COMMAND(info, "info [--data-dir DIR] [--family NAME] [--save SAVE] PUZZLE_FILE... : describe puzzle files as JSON",
-               runInfo);
+DAPPLO_COMMAND(info, "Describe puzzle files, one JSON line each", defineInfo);

@@ -1,7 +1,8 @@
 #include "tools/dapplo/Json.h"
 
-#include <cmath>
-#include <cstdio>
+#include "host/Utf8.h"
+
+#include <cstdint>
 
 namespace json {
 
@@ -43,134 +44,69 @@ std::size_t utf8Length(std::string_view text)
     return length;
 }
 
-void appendEscapedByte(std::string& out, unsigned char c)
+void appendLine(std::string& out, const Value& value)
 {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-    out += buffer;
+    if (value.is_object()) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            if (!first)
+                out += ", ";
+            first = false;
+            out += Value(key).dump();
+            out += ": ";
+            appendLine(out, member);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        bool first = true;
+        for (const Value& element : value) {
+            if (!first)
+                out += ", ";
+            first = false;
+            appendLine(out, element);
+        }
+        out += ']';
+    } else {
+        // Scalars: nlohmann writes non-finite numbers as null. Strings made
+        // without json::text may still hold stray bytes; they are replaced
+        // rather than thrown over.
+        out += value.dump(-1, ' ', false, Value::error_handler_t::replace);
+    }
 }
 
 } // namespace
 
-std::string quote(std::string_view text)
+std::string line(const Value& value)
 {
-    std::string out = "\"";
-    while (!text.empty()) {
-        unsigned char c = static_cast<unsigned char>(text[0]);
-        std::size_t length = utf8Length(text);
-        if (length == 0) {
-            appendEscapedByte(out, c);
-            length = 1;
-        } else if (length > 1) {
-            out.append(text.substr(0, length));
-        } else if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            appendEscapedByte(out, c);
-        } else {
-            out += static_cast<char>(c);
-        }
-        text.remove_prefix(length);
-    }
-    out += '"';
+    std::string out;
+    appendLine(out, value);
     return out;
 }
 
-void Object::key(std::string_view name)
+Value text(std::string_view text)
 {
-    if (!empty_)
-        body_ += ',';
-    empty_ = false;
-    body_ += quote(name);
-    body_ += ':';
+    if (host::isValidUtf8(text))
+        return std::string(text);
+    std::string valid;
+    valid.reserve(text.size() + 8);
+    while (!text.empty()) {
+        std::size_t length = utf8Length(text);
+        if (length == 0) {
+            // The byte's own number as a character: two bytes in UTF-8.
+            unsigned char byte = static_cast<unsigned char>(text[0]);
+            valid += static_cast<char>(0xC0 | (byte >> 6));
+            valid += static_cast<char>(0x80 | (byte & 0x3F));
+            length = 1;
+        } else {
+            valid.append(text.substr(0, length));
+        }
+        text.remove_prefix(length);
+    }
+    return valid;
 }
 
-Object& Object::string(std::string_view name, std::string_view value)
-{
-    key(name);
-    body_ += quote(value);
-    return *this;
-}
-
-Object& Object::string(std::string_view name, const char* value)
-{
-    return value ? string(name, std::string_view(value)) : null(name);
-}
-
-Object& Object::integer(std::string_view name, std::int64_t value)
-{
-    key(name);
-    body_ += std::to_string(value);
-    return *this;
-}
-
-Object& Object::number(std::string_view name, double value)
-{
-    // JSON has no infinities or NaN.
-    if (!std::isfinite(value))
-        return null(name);
-    key(name);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    body_ += buffer;
-    return *this;
-}
-
-Object& Object::boolean(std::string_view name, bool value)
-{
-    key(name);
-    body_ += value ? "true" : "false";
-    return *this;
-}
-
-Object& Object::null(std::string_view name)
-{
-    key(name);
-    body_ += "null";
-    return *this;
-}
-
-Object& Object::raw(std::string_view name, std::string_view json)
-{
-    key(name);
-    body_ += json;
-    return *this;
-}
-
-void Array::separate()
-{
-    if (!empty_)
-        body_ += ',';
-    empty_ = false;
-}
-
-Array& Array::string(std::string_view value)
-{
-    separate();
-    body_ += quote(value);
-    return *this;
-}
-
-Array& Array::integer(std::int64_t value)
-{
-    separate();
-    body_ += std::to_string(value);
-    return *this;
-}
-
-Array& Array::raw(std::string_view json)
-{
-    separate();
-    body_ += json;
-    return *this;
-}
+Value textOrNull(const char* value) { return value ? text(value) : Value(nullptr); }
 
 } // namespace json

@@ -1,52 +1,30 @@
 #pragma once
 
-#include <cstdint>
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
 
-// A small JSON writer for the commands' output: one object or array built
-// field by field, then taken as text. Keys and values are escaped; text that
-// is not valid UTF-8 has each stray byte written as \u00XX, so every line a
-// command prints stays valid JSON whatever a puzzle file holds.
+// The one JSON writer of the desktop host: every command, the scripted host
+// included, builds an ordered_json (keys keep the order they were added in)
+// and prints it through json::line, so all output has one spacing and one
+// escaping.
 namespace json {
 
-// The quoted, escaped JSON string of `text`.
-std::string quote(std::string_view text);
+using Value = nlohmann::ordered_json;
 
-class Object {
-public:
-    Object& string(std::string_view key, std::string_view value);
-    // Null when `value` is null.
-    Object& string(std::string_view key, const char* value);
-    Object& integer(std::string_view key, std::int64_t value);
-    Object& number(std::string_view key, double value);
-    Object& boolean(std::string_view key, bool value);
-    Object& null(std::string_view key);
-    // `json` must already be valid JSON (a nested object or array).
-    Object& raw(std::string_view key, std::string_view json);
+// `value` on one line, spaced as people read it: {"key": value, "k": [1, 2]}.
+// Numbers that are not finite are written as null (JSON has no NaN or
+// infinity).
+std::string line(const Value& value);
 
-    // "{...}" on one line.
-    std::string str() const { return "{" + body_ + "}"; }
+// `text` as a JSON string value. A puzzle file or a script may hold bytes
+// that are not UTF-8, which the serialiser would refuse: each such byte is
+// taken as the character of the same number (U+0080 to U+00FF), so the line
+// stays valid JSON and still shows the byte.
+Value text(std::string_view text);
 
-private:
-    void key(std::string_view key);
-    std::string body_;
-    bool empty_ = true;
-};
-
-class Array {
-public:
-    Array& string(std::string_view value);
-    Array& integer(std::int64_t value);
-    Array& raw(std::string_view json);
-
-    // "[...]" on one line.
-    std::string str() const { return "[" + body_ + "]"; }
-
-private:
-    void separate();
-    std::string body_;
-    bool empty_ = true;
-};
+// Null for a null pointer, else text(value).
+Value textOrNull(const char* value);
 
 } // namespace json

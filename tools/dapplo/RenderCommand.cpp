@@ -21,13 +21,15 @@
 #include "tools/dapplo/ApplicationTeardown.h"
 #include "tools/dapplo/AssistantLoop.h"
 #include "tools/dapplo/Command.h"
-#include "tools/dapplo/CommandLine.h"
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/ExitStatus.h"
 #include "tools/dapplo/Json.h"
+#include "tools/dapplo/NumberOptions.h"
 #include "tools/dapplo/PuzzleInstall.h"
 #include "tools/dapplo/SceneRender.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,37 +51,16 @@ constexpr double frameSeconds = 0.025;
 // over well before.
 constexpr int settleFrames = 80;
 
-const char* const usage =
-    "usage: dapplo render [--data-dir DIR] [--family NAME] [--save SAVE] [--size WxH] [--solution] [--hint]\n"
-    "                     [--errors] --out FILE.png PUZZLE_FILE\n";
-
 const char* const details =
-    "\nDraws the puzzle as the phone shows it, with the board as SAVE leaves it, into FILE.png and prints\n"
-    "one JSON line {\"render\": FILE.png, \"width\": W, \"height\": H, ...}.\n"
-    "  --size WxH    the surface in pixels, 16 to 4096 a side (default 1080x1920)\n"
-    "  --solution    the solved picture (the board solved by the model)\n"
-    "  --hint        the assistant's next move shown on the board; the line gets \"hint\", the move as\n"
-    "                `dapplo hint` prints it ({\"category\": -1} when there is none)\n"
-    "  --errors      the wrong cells marked as the check does; the line gets \"errors\", their count\n"
-    "  --data-dir    where the render's own data directory is made (default the system's temporary\n"
-    "                directory); it is removed afterwards and nothing else in DIR is read or written\n"
-    "The precision cursor is not drawn. Exit status 0 when the picture is written, 2 for bad\n"
-    "arguments, 1 otherwise: a puzzle or save that cannot be read, or a puzzle the core cannot open\n"
-    "(a broken puzzle file), draws nothing; the reason is on standard error.\n";
-
-// "WxH" with both sides from minSide to maxSide.
-bool parseSize(const std::string& text, int& width, int& height)
-{
-    std::size_t x = text.find('x');
-    if (x == std::string::npos)
-        return false;
-    auto side = [](const char* first, const char* last, int& value) {
-        auto [end, error] = std::from_chars(first, last, value);
-        return first != last && error == std::errc() && end == last && value >= minSide && value <= maxSide;
-    };
-    const char* begin = text.data();
-    return side(begin, begin + x, width) && side(begin + x + 1, begin + text.size(), height);
-}
+    "Draws the puzzle as the phone shows it, with the board as SAVE leaves it,\n"
+    "into FILE.png (--out - : standard output, and the JSON line goes to standard\n"
+    "error) and prints one JSON line {\"render\": FILE.png, \"width\": W, ...}.\n"
+    "With --hint the line gets \"hint\", the move as `dapplo hint` prints it; with\n"
+    "--errors it gets \"errors\", their count. The precision cursor is not drawn.\n"
+    "The render's data directory is made in DIR (default the system's temporary\n"
+    "directory) and removed afterwards; nothing else in DIR is read or written.\n"
+    "A puzzle or save that cannot be read, or a puzzle the core cannot open\n"
+    "(a broken puzzle file), draws nothing; the reason is on standard error.\n\n";
 
 // A directory of the render's own, made fresh inside `parent` (the
 // system's temporary directory when empty) and removed with everything in
@@ -154,10 +135,16 @@ void registerPuzzleScreen(host::InProcessBackend& backend, int width, int height
     backend.registerMethod(HOST_CLASS_PUZZLE_ACTIVITY, "getNativeDeviceOrientation", "()I", value(0));
 }
 
-int fail(const std::string& message)
+int fail(const std::string& message) { return commandFailed("render", message); }
+
+// The PNG written at `path` copied to standard output.
+bool copyToStandardOutput(const std::string& path)
 {
-    std::fprintf(stderr, "dapplo render: %s\n", message.c_str());
-    return 1;
+    std::optional<std::string> bytes = engine::FileUtils::shared().readFile(path);
+    if (!bytes)
+        return false;
+    bool written = std::fwrite(bytes->data(), 1, bytes->size(), stdout) == bytes->size();
+    return std::fflush(stdout) == 0 && written;
 }
 
 struct RenderRequest {
@@ -205,10 +192,10 @@ int render(const RenderRequest& request, HostOptions options)
     if (!puzzle || !puzzle->getIsPuzzleRead() || !dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard()) || !view)
         return fail(request.file + " is not a readable Dapplo puzzle, nothing drawn");
 
-    json::Object line;
-    line.string("render", request.out);
-    line.integer("width", request.width);
-    line.integer("height", request.height);
+    json::Value line;
+    line["render"] = json::text(request.out);
+    line["width"] = request.width;
+    line["height"] = request.height;
     if (request.solution)
         nativeSolve();
     if (request.hint) {
@@ -217,59 +204,69 @@ int render(const RenderRequest& request, HostOptions options)
         if (nativeGetNextMoveHintCategory() >= 0)
             nativeShowAssistant();
         auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard());
-        line.raw("hint", assistant_loop::moveJson(board ? board->getCurrentMoveHintData() : nullptr));
+        line["hint"] = assistant_loop::moveJson(board ? board->getCurrentMoveHintData() : nullptr);
     }
     if (request.errors) {
         nativeShowErrors();
-        line.integer("errors", nativeGetErrorsCount());
+        line["errors"] = nativeGetErrorsCount();
     }
     stepFrames(clock, settleFrames);
 
-    SceneRenderResult rendered = renderRunningScene(request.out, maxSide);
+    // "-" is standard output: the picture is drawn into the render's own
+    // directory first, and the JSON line goes to standard error instead.
+    const bool toStandardOutput = request.out == "-";
+    std::string path = toStandardOutput ? scratch.path() + "/render.png" : request.out;
+    SceneRenderResult rendered = renderRunningScene(path, maxSide);
     if (!rendered)
         return fail(rendered.error);
-    std::printf("%s\n", line.str().c_str());
-    std::fflush(stdout);
-    return 0;
+    if (toStandardOutput && !copyToStandardOutput(path))
+        return fail("cannot write the picture to standard output");
+    std::fprintf(toStandardOutput ? stderr : stdout, "%s\n", json::line(line).c_str());
+    std::fflush(toStandardOutput ? stderr : stdout);
+    return exitDone;
 }
 
-int runRender(int argc, char** argv)
+CommandAction defineRender(CLI::App& command)
 {
-    HostOptions options;
-    RenderRequest request;
-    std::string size;
-    bool help = false;
-    CommandLine commandLine;
-    options.addTo(commandLine);
-    commandLine.value("--size", &size)
-        .value("--out", &request.out)
-        .flag("--solution", &request.solution)
-        .flag("--hint", &request.hint)
-        .flag("--errors", &request.errors)
-        .flag("--help", &help);
-    bool parsed = commandLine.parse(argc, argv);
-    if (parsed && help) {
-        std::printf("%s%s", usage, details);
-        return 0;
-    }
-    std::string error = !parsed                                  ? commandLine.error()
-                        : commandLine.positional().size() != 1   ? "give one puzzle file"
-                        : request.out.empty()                    ? "--out FILE.png is needed"
-                        : !size.empty() && !parseSize(size, request.width, request.height)
-                            ? "--size wants WxH, " + std::to_string(minSide) + " to " + std::to_string(maxSide) +
-                                  " pixels a side"
-                            : std::string();
-    if (!error.empty()) {
-        std::fprintf(stderr, "dapplo render: %s\n%s", error.c_str(), usage);
-        return 2;
-    }
-    request.file = commandLine.positional()[0];
-    return render(request, options);
+    struct Render {
+        HostOptions options;
+        RenderRequest request;
+    };
+    auto state = std::make_shared<Render>();
+    state->options.addTo(command);
+    command
+        .add_option_function<std::string>(
+            "--size",
+            [state](const std::string& text) {
+                SizeOption size = *parseSizeOption(text, minSide, maxSide);
+                state->request.width = size.width;
+                state->request.height = size.height;
+            },
+            "Surface, 16 to 4096 pixels a side (default 1080x1920)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return parseSizeOption(text, minSide, maxSide)
+                           ? std::string()
+                           : "expected WxH, " + std::to_string(minSide) + " to " + std::to_string(maxSide) +
+                                 " pixels a side: " + text;
+            },
+            "", "size"));
+    command.add_flag("--solution", state->request.solution, "The solved picture");
+    command.add_flag("--hint", state->request.hint, "The assistant's next move shown");
+    command.add_flag("--errors", state->request.errors, "The wrong cells marked, as the check does");
+    command.add_option("--out", state->request.out, "The PNG to write; - for standard output")
+        ->type_name("FILE.png")
+        ->required();
+    command.add_option("PUZZLE_FILE", state->request.file, "The puzzle file")->required();
+    command.footer(std::string(details) + exitStatusHelp);
+    return [state] {
+        if (std::string error = state->options.saveError(); !error.empty())
+            return fail(error);
+        return render(state->request, state->options);
+    };
 }
 
 } // namespace
 
-DAPPLO_COMMAND(render,
-               "render [options] [--save SAVE] [--size WxH] [--solution] [--hint] [--errors] --out FILE.png "
-               "PUZZLE_FILE : draw the puzzle as the phone shows it into a PNG (render --help: the options)",
-               runRender);
+DAPPLO_COMMAND(render, "Draw the puzzle as the phone shows it into a PNG", defineRender);

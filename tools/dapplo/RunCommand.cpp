@@ -3,49 +3,52 @@
 // prints one JSON line per event; see ScriptedHost.h for the commands.
 
 #include "tools/dapplo/Command.h"
-#include "tools/dapplo/CommandLine.h"
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/ExitStatus.h"
 #include "tools/dapplo/ScriptedHost.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace {
 
-const char* const usage = "usage: dapplo run [--data-dir DIR] [--family NAME] [--help] [SCRIPT]\n";
+struct RunRequest {
+    HostOptions options;
+    std::string script;
+};
 
-int runScript(int argc, char** argv)
+int runScript(const RunRequest& request)
 {
-    std::string dataDir;
-    std::string family = "dapplo";
-    bool help = false;
-    CommandLine commandLine;
-    commandLine.value("--data-dir", &dataDir).value("--family", &family).flag("--help", &help);
-    if (!commandLine.parse(argc, argv) || commandLine.positional().size() > 1) {
-        std::fprintf(stderr, "dapplo run: %s\n%s", commandLine.error().empty() ? "at most one script" : commandLine.error().c_str(),
-                     usage);
-        return 2;
-    }
-    if (help) {
-        std::printf("%s\ncommands, one a line ('#' starts a comment):\n%s", usage, ScriptedHost::commandsHelp());
-        return 0;
-    }
-    ScriptedHost::Options options{dataDir.empty() ? DesktopHost::defaultDataDir() : dataDir, family};
-    if (commandLine.positional().empty()) {
+    ScriptedHost::Options options{
+        request.options.dataDir.empty() ? DesktopHost::defaultDataDir() : request.options.dataDir,
+        request.options.family};
+    if (request.script.empty() || request.script == "-") {
         ScriptedHost session(std::cout, options);
         return session.run(std::cin);
     }
-    std::ifstream script(commandLine.positional()[0], std::ios::binary);
-    if (!script) {
-        std::fprintf(stderr, "dapplo run: cannot read %s\n", commandLine.positional()[0].c_str());
-        return 1;
-    }
+    std::ifstream script(request.script, std::ios::binary);
+    if (!script)
+        return commandFailed("run", "cannot read " + request.script);
     ScriptedHost session(std::cout, options);
     return session.run(script);
 }
 
+CommandAction defineRun(CLI::App& command)
+{
+    auto request = std::make_shared<RunRequest>();
+    request->options.addTo(command, false);
+    command.add_option("SCRIPT", request->script, "Commands one a line (default or -: standard input)");
+    command.footer(std::string("Prints one JSON line per event. An error line names the script's line\n"
+                               "{\"error\": ..., \"line\": N}; the exit status is 1 when any line failed.\n\n"
+                               "Commands, one a line ('#' starts a comment):\n") +
+                   ScriptedHost::commandsHelp() + "\n" + exitStatusHelp);
+    return [request] { return runScript(*request); };
+}
+
 } // namespace
 
-DAPPLO_COMMAND(run, "run [--data-dir DIR] [--family NAME] [SCRIPT] : a scripted session, one JSON line per event (run --help: the commands)",
-               runScript);
+DAPPLO_COMMAND(run, "A scripted session, one JSON line per event", defineRun);

@@ -18,8 +18,8 @@
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "host/Log.h"
-#include "host/Utf8.h"
 #include "tools/dapplo/ApplicationTeardown.h"
+#include "tools/dapplo/Json.h"
 #include "tools/dapplo/PuzzleInstall.h"
 #include "tools/dapplo/SceneRender.h"
 
@@ -29,33 +29,27 @@
 #include <functional>
 #include <istream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 namespace {
 
-std::string jsonValue(const host::HostValue& value)
+json::Value jsonValue(const host::HostValue& value)
 {
     if (auto* b = std::get_if<bool>(&value))
-        return *b ? "true" : "false";
+        return *b;
     if (auto* i = std::get_if<int>(&value))
-        return std::to_string(*i);
-    if (auto* f = std::get_if<float>(&value)) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(*f));
-        return text;
-    }
+        return *i;
+    if (auto* f = std::get_if<float>(&value))
+        return *f;
     if (auto* s = std::get_if<std::string>(&value))
-        return jsonString(*s);
+        return json::text(*s);
     if (auto* p = std::get_if<host::HostPoint>(&value))
-        return "{\"x\": " + std::to_string(p->x) + ", \"y\": " + std::to_string(p->y) + "}";
-    if (auto* v = std::get_if<std::vector<int>>(&value)) {
-        std::string text = "[";
-        for (std::size_t i = 0; i < v->size(); ++i)
-            text += (i ? ", " : "") + std::to_string((*v)[i]);
-        return text + "]";
-    }
-    return "null";
+        return json::Value{{"x", p->x}, {"y", p->y}};
+    if (auto* v = std::get_if<std::vector<int>>(&value))
+        return *v;
+    return nullptr;
 }
 
 std::vector<std::string> splitWords(std::string_view line)
@@ -86,28 +80,30 @@ bool parseFloat(const std::string& text, float& value)
     return true;
 }
 
-std::string jsonBool(bool value) { return value ? "true" : "false"; }
-
-using NativeMethod = std::function<std::string(const std::string& argument)>;
+using NativeMethod = std::function<std::optional<json::Value>(const std::string& argument)>;
 
 // The native methods of the puzzle screens by name; each answers its result
-// as JSON ("null" for a method without one), or nothing at all when its
-// argument is not a number (and then it was not called).
+// (null for a method without one), or nothing at all when its argument is
+// not a number (and then it was not called).
 const std::map<std::string, NativeMethod>& nativeMethods()
 {
     auto none = [](void (*method)()) {
         return [method](const std::string&) {
             method();
-            return std::string("null");
+            return std::optional<json::Value>(nullptr);
         };
     };
-    auto boolean = [](bool (*method)()) { return [method](const std::string&) { return jsonBool(method()); }; };
-    auto integer = [](int (*method)()) { return [method](const std::string&) { return std::to_string(method()); }; };
+    auto boolean = [](bool (*method)()) {
+        return [method](const std::string&) { return std::optional<json::Value>(method()); };
+    };
+    auto integer = [](int (*method)()) {
+        return [method](const std::string&) { return std::optional<json::Value>(method()); };
+    };
     static const std::map<std::string, NativeMethod> methods = {
         {"nativeSetPuzzle",
          [](const std::string& id) {
              nativeSetPuzzle(id);
-             return std::string("null");
+             return std::optional<json::Value>(nullptr);
          }},
         {"nativeUndo", none(nativeUndo)},
         {"nativeRedo", none(nativeRedo)},
@@ -124,14 +120,14 @@ const std::map<std::string, NativeMethod>& nativeMethods()
         {"nativeShowAssistant", none(nativeShowAssistant)},
         {"nativeActionsShowed", none(nativeActionsShowed)},
         {"nativeSettingsChanged", none(nativeSettingsChanged)},
-        {"nativeGetPlayTime", [](const std::string&) { return std::to_string(nativeGetPlayTime()); }},
+        {"nativeGetPlayTime", [](const std::string&) { return std::optional<json::Value>(nativeGetPlayTime()); }},
         {"nativeSetBottomInset",
          [](const std::string& inset) {
              int value = 0;
              if (!parseInt(inset, value))
-                 return std::string();
+                 return std::optional<json::Value>();
              nativeSetBottomInset(value);
-             return std::string("null");
+             return std::optional<json::Value>(nullptr);
          }},
         {"nativeGetBottomInset", integer(nativeGetBottomInset)},
         {"nativeIsSmartFill", boolean(nativeIsSmartFill)},
@@ -145,32 +141,6 @@ const std::map<std::string, NativeMethod>& nativeMethods()
 bool takesArgument(const std::string& name) { return name == "nativeSetPuzzle" || name == "nativeSetBottomInset"; }
 
 } // namespace
-
-std::string jsonString(std::string_view text)
-{
-    // Text that is not UTF-8 (a hostile identifier) has each high byte
-    // written as \u00XX, so the line stays valid JSON and shows the bytes.
-    const bool utf8 = host::isValidUtf8(text);
-    std::string json = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-        case '"': json += "\\\""; break;
-        case '\\': json += "\\\\"; break;
-        case '\n': json += "\\n"; break;
-        case '\r': json += "\\r"; break;
-        case '\t': json += "\\t"; break;
-        default:
-            if (c < 0x20 || (c >= 0x80 && !utf8)) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                json += escaped;
-            } else {
-                json += static_cast<char>(c);
-            }
-        }
-    }
-    return json + "\"";
-}
 
 ScriptedHost::ScriptedHost(std::ostream& out, Options options)
     : out_(out), options_(std::move(options)), clock_(std::make_unique<engine::ManualClock>())
@@ -196,15 +166,16 @@ ScriptedHost::ScriptedHost(std::ostream& out, Options options)
         // first log line); leaving it out keeps the output stable.
         if (name == "getFamilyName")
             return;
-        std::string line = "{\"host\": " + jsonString(classPath) + ", \"method\": " + jsonString(name) + ", \"args\": [";
-        for (std::size_t i = 0; i < args.size(); ++i)
-            line += (i ? ", " : "") + jsonValue(args[i]);
-        out_ << line << "]}\n";
+        json::Value arguments = json::Value::array();
+        for (const host::HostValue& argument : args)
+            arguments.push_back(jsonValue(argument));
+        printLine({{"host", json::text(classPath)}, {"method", json::text(name)}, {"args", arguments}});
     });
     host::setBackend(&backend_);
     host::setLogSink([this](host::LogPriority priority, std::string_view tag, std::string_view message) {
-        out_ << "{\"log\": \"" << host::logPriorityLetter(priority) << "\", \"tag\": " << jsonString(tag)
-             << ", \"message\": " << jsonString(message) << "}\n";
+        printLine({{"log", std::string(1, host::logPriorityLetter(priority))},
+                   {"tag", json::text(tag)},
+                   {"message", json::text(message)}});
     });
 }
 
@@ -219,11 +190,12 @@ int ScriptedHost::run(std::istream& in)
 {
     for (std::string line; std::getline(in, line);)
         runLine(line);
-    return 0;
+    return anyLineFailed_ ? 1 : 0;
 }
 
 void ScriptedHost::runLine(std::string_view line)
 {
+    ++lineNumber_;
     std::vector<std::string> words = splitWords(line);
     if (words.empty() || words[0][0] == '#')
         return;
@@ -309,6 +281,10 @@ void ScriptedHost::execute(const std::vector<std::string>& words)
 
 void ScriptedHost::load()
 {
+    if (requestedPuzzleId.empty()) {
+        printError("load: no puzzle was set (set-puzzle ID first)");
+        return;
+    }
     // The renderer's surface creation, on a phone screen held upright.
     onSurfaceCreated(surfaceWidth, surfaceHeight);
 }
@@ -380,28 +356,27 @@ void ScriptedHost::render(const std::string& path)
         printError("render: " + rendered.error);
         return;
     }
-    out_ << "{\"render\": " << jsonString(path) << ", \"width\": " << rendered.width
-         << ", \"height\": " << rendered.height << "}\n";
+    printLine({{"render", json::text(path)}, {"width", rendered.width}, {"height", rendered.height}});
 }
 
 const char* ScriptedHost::commandsHelp()
 {
     return "  set-puzzle ID               nativeSetPuzzle\n"
-           "  load                        the surface creation (1080 by 1920); loads the requested puzzle\n"
-           "  surface-lost                the drawing context is lost and the surface created again\n"
+           "  load                        surface creation (1080x1920); loads the puzzle set\n"
+           "  surface-lost                the drawing context is lost; the surface is remade\n"
            "  rotate W H                  the surface changes size (1 to 4096 pixels a side)\n"
-           "  touch-began ID X Y          a finger goes down at view location X Y (pixels, y down)\n"
+           "  touch-began ID X Y          a finger goes down at X Y (pixels, y down)\n"
            "  touch-moved ID X Y          ... moves\n"
            "  touch-ended ID X Y          ... lifts\n"
            "  touch-cancelled ID X Y      ... is cancelled\n"
-           "  frame [SECONDS]             one director frame step (default 0.025), the clock moves on\n"
+           "  frame [SECONDS]             one frame step (default 0.025); the clock moves on\n"
            "  render FILE.png             draws the running scene and writes it as a PNG\n"
            "  call NATIVE [ARG]           a native method of the puzzle screens by name\n"
            "  background | foreground     the application's lifecycle callbacks\n"
            "  advance SECONDS             the clock moves on; the engine runs one frame\n"
            "  setting KEY true|false      the settings store\n"
            "  host-missing CLASS METHOD   that host method is missing from then on\n"
-           "  install PUZZLE_FILE         copies a puzzle file into its directory under the data dir\n"
+           "  install PUZZLE_FILE         copies a puzzle file into its directory\n"
            "  debug set-cell INDEX VALUE  one recorded change of a cell\n"
            "  debug hint-commit           commits the current move hint\n"
            "surface-lost, rotate, the touches and render need a surface (load first).\n";
@@ -419,12 +394,12 @@ void ScriptedHost::callNative(const std::string& name, const std::vector<std::st
         printError(name + (hasArgument ? " takes no argument" : " needs an argument"));
         return;
     }
-    std::string result = it->second(hasArgument ? words[1] : std::string());
-    if (result.empty()) {
+    std::optional<json::Value> result = it->second(hasArgument ? words[1] : std::string());
+    if (!result) {
         printError(name + ": not a 32-bit integer: " + words[1]);
         return;
     }
-    printNative(name, result);
+    printLine({{"native", name}, {"result", *result}});
 }
 
 void ScriptedHost::install(const std::string& path)
@@ -479,9 +454,10 @@ void ScriptedHost::debug(const std::vector<std::string>& words)
     }
 }
 
-void ScriptedHost::printError(const std::string& message) { out_ << "{\"error\": " << jsonString(message) << "}\n"; }
-
-void ScriptedHost::printNative(const std::string& name, const std::string& resultJson)
+void ScriptedHost::printError(const std::string& message)
 {
-    out_ << "{\"native\": " << jsonString(name) << ", \"result\": " << resultJson << "}\n";
+    anyLineFailed_ = true;
+    printLine({{"error", json::text(message)}, {"line", lineNumber_}});
 }
+
+void ScriptedHost::printLine(const json::Value& line) { out_ << json::line(line) << '\n'; }

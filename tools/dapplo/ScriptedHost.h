@@ -3,6 +3,8 @@
 #include "engine/base/Clock.h"
 #include "host/inprocess/InProcessBackend.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -74,8 +76,8 @@ public:
     ScriptedHost(const ScriptedHost&) = delete;
     ScriptedHost& operator=(const ScriptedHost&) = delete;
 
-    // Runs every line; answers 0 (a failed command is reported and the
-    // script goes on).
+    // Runs every line; a failed command is reported with its line number and
+    // the script goes on. Answers 1 when any line failed, else 0.
     int run(std::istream& in);
     // One line; blank lines and lines starting with '#' are skipped.
     void runLine(std::string_view line);
@@ -92,15 +94,15 @@ private:
     void callNative(const std::string& name, const std::vector<std::string>& words);
     void install(const std::string& path);
     void debug(const std::vector<std::string>& words);
+    // {"error": message, "line": N}, N counting the lines of the script
+    // from 1, comments and blank lines included.
     void printError(const std::string& message);
-    void printNative(const std::string& name, const std::string& resultJson);
+    void printLine(const nlohmann::ordered_json& line);
 
     std::ostream& out_;
     Options options_;
     host::InProcessBackend backend_;
     std::unique_ptr<engine::ManualClock> clock_;
+    int lineNumber_ = 0;
+    bool anyLineFailed_ = false;
 };
-
-// JSON text of a string (quoted, escaped); bytes that are not UTF-8 are
-// written as \u00XX so the line stays valid JSON.
-std::string jsonString(std::string_view text);

@@ -1,7 +1,7 @@
 // dapplo solve: lets the assistant play the puzzle from the board as the save
 // leaves it, one hinted move after another, committed as a tap on the shown
 // hint would commit it. One JSON line per move, then a summary; the exit
-// status is 0 when the puzzle got solved and 2 when the assistant got stuck.
+// status is 0 when the puzzle got solved and 3 when the assistant got stuck.
 // Nothing is written: the document never sees a closing notification.
 
 #include "family/model/QVDapploModelBoard.h"
@@ -9,50 +9,57 @@
 #include "generic/model/QVGenPuzzle.h"
 #include "tools/dapplo/AssistantLoop.h"
 #include "tools/dapplo/Command.h"
-#include "tools/dapplo/Json.h"
+#include "tools/dapplo/ExitStatus.h"
+
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
 
-int runSolve(int argc, char** argv)
-{
+struct SolveRequest {
     HostOptions options;
-    CommandLine commandLine;
-    options.addTo(commandLine);
-    bool parsed = commandLine.parse(argc, argv);
-    if (!parsed || commandLine.positional().size() != 1) {
-        std::fprintf(stderr,
-                     "dapplo solve: %s\nusage: dapplo solve [--data-dir DIR] [--family NAME] [--save SAVE] "
-                     "PUZZLE_FILE\n",
-                     !parsed ? commandLine.error().c_str() : "give one puzzle file");
-        return 2;
-    }
-    DesktopHost desktop(options);
-    QVDapploModelBoard* board = assistant_loop::openDapploBoard("solve", commandLine.positional()[0], options);
+    std::string file;
+};
+
+int runSolve(const SolveRequest& request)
+{
+    if (std::string error = request.options.saveError(); !error.empty())
+        return commandFailed("solve", error);
+    DesktopHost desktop(request.options);
+    QVDapploModelBoard* board = assistant_loop::openDapploBoard("solve", request.file, request.options);
     if (!board)
-        return 1;
+        return exitFailed;
     assistant_loop::SolveResult result = assistant_loop::solve(*board, [](const NextMoveData& move) {
-        std::printf("%s\n", assistant_loop::moveJson(&move).c_str());
+        std::printf("%s\n", json::line(assistant_loop::moveJson(&move)).c_str());
     });
-    json::Object categories;
+    json::Value categories = json::Value::object();
     for (const auto& [category, count] : result.categories)
-        categories.integer(std::to_string(category), count);
-    json::Object summary;
-    summary.boolean("solved", result.solved);
-    summary.integer("moves", result.moves);
-    summary.integer("undecided", result.undecided);
-    summary.raw("categories", categories.str());
-    std::printf("%s\n", summary.str().c_str());
+        categories[std::to_string(category)] = count;
+    json::Value summary;
+    summary["solved"] = result.solved;
+    summary["moves"] = result.moves;
+    summary["undecided"] = result.undecided;
+    summary["categories"] = categories;
+    std::printf("%s\n", json::line(summary).c_str());
     std::fflush(stdout);
     QVGenPuzzle::releaseMainPuzzle();
-    return result.solved ? 0 : 2;
+    return result.solved ? exitDone : exitStuck;
+}
+
+CommandAction defineSolve(CLI::App& command)
+{
+    auto request = std::make_shared<SolveRequest>();
+    request->options.addTo(command);
+    command.add_option("PUZZLE_FILE", request->file, "The puzzle file")->required();
+    command.footer(std::string("Prints one JSON line per move, then a summary {\"solved\": ...}.\n"
+                               "Exit 0 when the puzzle got solved, 3 when the assistant is stuck.\n\n") +
+                   exitStatusHelp);
+    return [request] { return runSolve(*request); };
 }
 
 } // namespace
 
-DAPPLO_COMMAND(solve,
-               "solve [--data-dir DIR] [--family NAME] [--save SAVE] PUZZLE_FILE : let the assistant play, one JSON "
-               "line per move and a summary; exit 0 when solved, 2 when stuck",
-               runSolve);
+DAPPLO_COMMAND(solve, "Let the assistant play: a JSON line a move, a summary", defineSolve);

@@ -1,4 +1,4 @@
-#include "tools/dapplo/Command.h"
+#include "tools/dapplo/Dapplo.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Geometry.h"
@@ -31,15 +31,11 @@ TEST(GalleryCommandTest, EveryPictureIsWrittenAndTheBoardShowsItsTintAndClipping
 {
     engine::AutoreleasePool pool;
     testing_support::TempDataDir data;
-    const Command* gallery = findCommand("gallery");
-    ASSERT_NE(gallery, nullptr);
     std::string directory = data.path() + "gallery";
-    std::string dataDir = data.path();
-    std::vector<std::string> arguments{"gallery", "--data-dir", dataDir, directory};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    ASSERT_EQ(gallery->run(static_cast<int>(argv.size()), argv.data()), 0);
+    testing::internal::CaptureStdout();
+    int status = runDapplo({"gallery", "--data-dir", data.path(), directory});
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
 
     for (const char* name : {"primitives", "strips", "outlines", "cursors", "digits", "masked", "host-shapes"}) {
         SCOPED_TRACE(name);

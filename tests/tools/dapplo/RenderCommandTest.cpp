@@ -1,4 +1,5 @@
-#include "tools/dapplo/Command.h"
+#include "tools/dapplo/Dapplo.h"
+#include "tools/dapplo/Json.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Geometry.h"
@@ -41,19 +42,12 @@ struct Outcome {
 
 // `dapplo <arguments>` in this process, its standard output and error
 // captured.
-Outcome runDapplo(std::vector<std::string> arguments)
+Outcome runCommand(const std::vector<std::string>& arguments)
 {
-    const Command* command = findCommand(arguments[0].c_str());
-    EXPECT_NE(command, nullptr) << arguments[0];
-    if (!command)
-        return {};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
     Outcome outcome;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    outcome.status = command->run(static_cast<int>(argv.size()), argv.data());
+    outcome.status = runDapplo(arguments);
     outcome.out = testing::internal::GetCapturedStdout();
     outcome.err = testing::internal::GetCapturedStderr();
     return outcome;
@@ -92,17 +86,7 @@ int redPixelsInCell(const engine::Image& image, int row, int col)
 // compact form, "key":[1,2]); empty when the key is missing.
 std::vector<int> intArray(const std::string& line, const std::string& key)
 {
-    std::vector<int> values;
-    std::size_t at = line.find("\"" + key + "\":[");
-    if (at == std::string::npos)
-        return values;
-    const char* p = line.c_str() + at + key.size() + 4;
-    while (*p && *p != ']') {
-        char* end = nullptr;
-        values.push_back(static_cast<int>(std::strtol(p, &end, 10)));
-        p = *end == ',' ? end + 1 : end;
-    }
-    return values;
+    return json::Value::parse(line).value(key, std::vector<int>());
 }
 
 // Every file under `root` with its contents, by path relative to it.
@@ -123,7 +107,7 @@ protected:
         std::string png = scratch.path() + "picture.png";
         std::vector<std::string> arguments{"render", "--data-dir", scratch.path(), "--out", png};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        Outcome outcome = runDapplo(arguments);
+        Outcome outcome = runCommand(arguments);
         EXPECT_EQ(outcome.status, 0) << outcome.err;
         if (line)
             *line = outcome.out;
@@ -150,7 +134,7 @@ TEST_F(RenderCommandTest, SavedBoardShowsPaintedCellsInThePaletteColourAndPrints
     engine::Image& image = **picture;
     EXPECT_EQ(image.getWidth(), 1080);
     EXPECT_EQ(image.getHeight(), 1920);
-    EXPECT_EQ(line, "{\"render\":" + std::string("\"") + scratch.path() + "picture.png\",\"width\":1080,\"height\":1920}\n");
+    EXPECT_EQ(line, "{\"render\": \"" + scratch.path() + "picture.png\", \"width\": 1080, \"height\": 1920}\n");
 
     // Cells without a clue, so that no digit covers the centre.
     struct Cell {
@@ -197,7 +181,7 @@ TEST_F(RenderCommandTest, SolutionShowsEverySolutionCell)
 
 TEST_F(RenderCommandTest, HintHighlightsTheMoveCellsAndPrintsTheMoveAsHintDoes)
 {
-    Outcome hint = runDapplo({"hint", "--data-dir", scratch.path(), "--save", heartSaveFile, heartFile});
+    Outcome hint = runCommand({"hint", "--data-dir", scratch.path(), "--save", heartSaveFile, heartFile});
     ASSERT_EQ(hint.status, 0) << hint.err;
     ASSERT_FALSE(hint.out.empty());
     std::string move = hint.out.substr(0, hint.out.size() - 1);
@@ -205,7 +189,7 @@ TEST_F(RenderCommandTest, HintHighlightsTheMoveCellsAndPrintsTheMoveAsHintDoes)
     std::string line;
     std::optional<engine::Image*> picture = render({"--hint", "--save", heartSaveFile, heartFile}, &line);
     ASSERT_TRUE(picture);
-    EXPECT_NE(line.find(",\"hint\":" + move + "}"), std::string::npos) << line;
+    EXPECT_EQ(json::Value::parse(line)["hint"], json::Value::parse(move)) << line;
     std::vector<int> cells = intArray(move, "cells");
     ASSERT_FALSE(cells.empty()) << move;
     for (int cell : cells) {
@@ -216,7 +200,7 @@ TEST_F(RenderCommandTest, HintHighlightsTheMoveCellsAndPrintsTheMoveAsHintDoes)
 
     // A solved board has no move: the line says so.
     ASSERT_TRUE(render({"--hint", "--solution", heartFile}, &line));
-    EXPECT_NE(line.find(",\"hint\":{\"category\":-1}}"), std::string::npos) << line;
+    EXPECT_EQ(json::Value::parse(line)["hint"], (json::Value{{"category", -1}})) << line;
 }
 
 TEST_F(RenderCommandTest, ErrorsMarkAWrongCellInRed)
@@ -227,7 +211,7 @@ TEST_F(RenderCommandTest, ErrorsMarkAWrongCellInRed)
     std::string line;
     std::optional<engine::Image*> checked = render({"--errors", "--save", wrongSave, heartFile}, &line);
     ASSERT_TRUE(checked);
-    EXPECT_NE(line.find(",\"errors\":1}"), std::string::npos) << line;
+    EXPECT_EQ(json::Value::parse(line)["errors"], 1) << line;
     EXPECT_GT(redPixelsInCell(**checked, 4, 0), 100);
     EXPECT_EQ(redPixelsInCell(**checked, 1, 0), 0) << "a right cell is not marked";
 
@@ -247,15 +231,21 @@ TEST_F(RenderCommandTest, BadArgumentsAndUnreadableFilesGiveTheirLineAndStatusAn
         std::string secondMessage = {}; // a second line, when one is due
     };
     const std::vector<Case> cases = {
-        // Bad arguments: the usage, status 2.
-        {"no output", {heartFile}, 2, "dapplo render: --out FILE.png is needed"},
-        {"no puzzle", {"--out", png}, 2, "dapplo render: give one puzzle file"},
-        {"two puzzles", {"--out", png, heartFile, heartFile}, 2, "dapplo render: give one puzzle file"},
-        {"unknown option", {"--out", png, "--bogus", heartFile}, 2, "dapplo render: unknown option --bogus"},
-        {"size too small", {"--out", png, "--size", "15x100", heartFile}, 2, "dapplo render: --size wants WxH, 16 to 4096 pixels a side"},
-        {"size too big", {"--out", png, "--size", "100x4097", heartFile}, 2, "dapplo render: --size wants WxH, 16 to 4096 pixels a side"},
-        {"size without height", {"--out", png, "--size", "100x", heartFile}, 2, "dapplo render: --size wants WxH, 16 to 4096 pixels a side"},
-        {"size not a number", {"--out", png, "--size", "1e3x100", heartFile}, 2, "dapplo render: --size wants WxH, 16 to 4096 pixels a side"},
+        // Bad arguments: status 2, and where to read the usage.
+        {"no output", {heartFile}, 2, "dapplo render: --out is required", "See 'dapplo render --help'."},
+        {"no puzzle", {"--out", png}, 2, "dapplo render: PUZZLE_FILE is required"},
+        {"two puzzles", {"--out", png, heartFile, heartFile}, 2,
+         "dapplo render: The following argument was not expected: " + heartFile},
+        {"unknown option", {"--out", png, "--bogus", heartFile}, 2,
+         "dapplo render: The following argument was not expected: --bogus"},
+        {"size too small", {"--out", png, "--size", "15x100", heartFile}, 2,
+         "dapplo render: --size: expected WxH, 16 to 4096 pixels a side: 15x100"},
+        {"size too big", {"--out", png, "--size", "100x4097", heartFile}, 2,
+         "dapplo render: --size: expected WxH, 16 to 4096 pixels a side: 100x4097"},
+        {"size without height", {"--out", png, "--size", "100x", heartFile}, 2,
+         "dapplo render: --size: expected WxH, 16 to 4096 pixels a side: 100x"},
+        {"size not a number", {"--out", png, "--size", "1e3x100", heartFile}, 2,
+         "dapplo render: --size: expected WxH, 16 to 4096 pixels a side: 1e3x100"},
         // Files that cannot be read or opened: status 1.
         {"missing puzzle", {"--out", png, scratch.path() + "none.xml"}, 1,
          "dapplo render: cannot read " + scratch.path() + "none.xml"},
@@ -271,7 +261,7 @@ TEST_F(RenderCommandTest, BadArgumentsAndUnreadableFilesGiveTheirLineAndStatusAn
         {"data directory is a file", {"--out", png, "--data-dir", heartFile, heartFile}, 1,
          "dapplo render: cannot make a data directory of its own in " + heartFile},
         {"missing save", {"--out", png, "--save", scratch.path() + "none.xml", heartFile}, 1,
-         "dapplo render: cannot read " + scratch.path() + "none.xml"},
+         "dapplo render: cannot read save file " + scratch.path() + "none.xml: No such file or directory"},
         {"output not writable", {"--out", scratch.path() + "no/such/dir/x.png", heartFile}, 1,
          "dapplo render: cannot write " + scratch.path() + "no/such/dir/x.png"},
     };
@@ -279,7 +269,7 @@ TEST_F(RenderCommandTest, BadArgumentsAndUnreadableFilesGiveTheirLineAndStatusAn
         SCOPED_TRACE(row.name);
         std::vector<std::string> arguments{"render", "--data-dir", scratch.path()};
         arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
-        Outcome outcome = runDapplo(arguments);
+        Outcome outcome = runCommand(arguments);
         EXPECT_EQ(outcome.status, row.status);
         EXPECT_NE(outcome.err.find(row.message + "\n"), std::string::npos) << outcome.err;
         if (!row.secondMessage.empty()) {
@@ -307,7 +297,7 @@ TEST_F(RenderCommandTest, NothingIsWrittenIntoThePlayersDataDirectory)
     std::map<std::string, std::string> before = treeOf(player);
 
     std::string png = scratch.path() + "picture.png";
-    Outcome outcome = runDapplo({"render", "--data-dir", player, "--out", png, heartFile});
+    Outcome outcome = runCommand({"render", "--data-dir", player, "--out", png, heartFile});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(treeOf(player), before);
     engine::Image* image = engine::Image::create();
@@ -329,7 +319,7 @@ TEST_F(RenderCommandTest, NothingIsWrittenIntoThePlayersDataDirectory)
     std::optional<std::string> oldXdg = saved("XDG_DATA_HOME");
     setenv("TMPDIR", temporary.c_str(), 1);
     setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-    outcome = runDapplo({"render", "--out", png, heartFile});
+    outcome = runCommand({"render", "--out", png, heartFile});
     auto restore = [](const char* name, const std::optional<std::string>& value) {
         if (value)
             setenv(name, value->c_str(), 1);
@@ -345,10 +335,8 @@ TEST_F(RenderCommandTest, NothingIsWrittenIntoThePlayersDataDirectory)
 
 TEST_F(RenderCommandTest, HelpNamesTheCommandAndSaysWhatABrokenPuzzleDraws)
 {
-    const Command* command = findCommand("render");
-    ASSERT_NE(command, nullptr);
-    EXPECT_NE(std::string(command->help).find("--out FILE.png"), std::string::npos);
-    Outcome help = runDapplo({"render", "--help"});
+    Outcome help = runCommand({"render", "--help"});
     EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--out FILE.png"), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("(a broken puzzle file), draws nothing"), std::string::npos) << help.out;
 }

@@ -45,9 +45,10 @@ echo "$out" | valid_json || fail "broken file: output is not JSON lines: $out"
 echo "$err" | grep -qx 'W/tester: Puzzle CAF XML parse failed: QVDapploFormatData::fromXML: source cell 1,1 holds 12, not -1 to 9' \
   || fail "broken file log line: $err"
 
-err=$("$dapplo" info --data-dir "$data" tests/fixtures/format/no-such-file.xml 2>&1 >/dev/null)
+out=$("$dapplo" info --data-dir "$data" tests/fixtures/format/no-such-file.xml 2>/dev/null)
 [ $? -eq 1 ] || fail "missing file: exit status"
-echo "$err" | grep -qx 'E/dapplo: File not found tests/fixtures/format/no-such-file.xml' || fail "missing file log: $err"
+[ "$(echo "$out" | field 0 error)" = '"cannot read tests/fixtures/format/no-such-file.xml: No such file or directory"' ] \
+  || fail "missing file error: $out"
 
 "$dapplo" info --data-dir "$data" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "no file: usage exit status"

@@ -211,7 +211,8 @@ public:
     void longPressEnded(float dt);
     // Classifies the motion of the two tracked fingers into gestureKind (1
     // translation, 2 pinch, 3 rotation, 0 undecided) from the motions
-    // location - previous of each finger in this event.
+    // location - previous of each finger; the recognition passes where each
+    // finger was at the last pair step, so that the motion is the pair's.
     void analyzeTouches(engine::Point firstPrevious, engine::Point secondPrevious);
     // Asks the host to show its tip about the cursor.
     void alertCursorTip();
@@ -312,6 +313,11 @@ protected:
     // and no play clock restarts in the background.
     void cancelTrackedTouches();
     bool isCancellingTrackedTouches = false;
+    // Two fingers: where each was at the last pair step (or came down), and
+    // whether a finger has moved since (the next move is then a pair step).
+    engine::Point firstPairStepLocation;
+    engine::Point secondPairStepLocation;
+    bool isPairMotionPending = false;
     void onTouchMovedWithOneFinger(engine::Touch* touch, engine::Point location, engine::Point previous);
     void onTouchMovedWithTwoFingers(engine::Touch* touch, engine::Point location, engine::Point previous);
 

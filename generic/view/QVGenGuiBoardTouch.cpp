@@ -156,6 +156,9 @@ bool QVGenGuiBoard::onTouchBegan(engine::Touch* touch)
         smoothedTangential = 0;
         pinchFactor = 1;
         pinchReferenceDistance = distance(firstTouchStart, secondTouchStart);
+        firstPairStepLocation = firstTouchStart;
+        secondPairStepLocation = secondTouchStart;
+        isPairMotionPending = false;
         if (handleEndGesture(cursorPosition()))
             isGestureActive = false;
     }
@@ -253,11 +256,33 @@ void QVGenGuiBoard::onTouchMovedWithTwoFingers(engine::Touch* touch, engine::Poi
     if (firstTouchLast == location && secondTouchLast == location2)
         return;
 
-    analyzeTouches(previous, previous2);
+    // The dispatcher hands over one finger per event, so an event shows only
+    // half of the pair's motion: judged alone, two fingers moving together
+    // along the line between them look like one finger moving towards the
+    // other, a pinch. The motion is judged on the pair instead, at a pair
+    // step: an event after which both fingers have moved since the last
+    // step, or one finger has moved twice (the other rests; a resting finger
+    // sends nothing). The classification and the zoom run at pair steps,
+    // from each finger's motion since the last one; the pan follows the
+    // midpoint at every event.
+    bool pairStep = isPairMotionPending;
+    isPairMotionPending = !pairStep;
+    if (pairStep) {
+        analyzeTouches(firstPairStepLocation, secondPairStepLocation);
+        firstPairStepLocation = location;
+        secondPairStepLocation = location2;
+    }
     isPanning = true;
 
-    if (!isZooming && gestureKind == 2) {
-        zoomCenter = midpoint(boardPointOfView(location), boardPointOfView(location2));
+    // The board point the zoom keeps still: the one under the fingers'
+    // midpoint before this event, which the pans so far have kept under the
+    // fingers and this event's pan carries on to their new midpoint.
+    // (The midpoint after this event still lies under the board as it was
+    // before this event's pan: zooming about it would slip the board by
+    // that pan on every zoom step.)
+    engine::Point heldPoint = midpoint(boardPointOfView(previous), boardPointOfView(previous2));
+    if (pairStep && !isZooming && gestureKind == 2) {
+        zoomCenter = heldPoint;
         float d = distance(location, location2);
         float z = pinchDeadZone * QVGenGuiUtils::getZoomFactor();
         // Leaving the dead zone moves the reference distance by the zone's
@@ -271,9 +296,9 @@ void QVGenGuiBoard::onTouchMovedWithTwoFingers(engine::Touch* touch, engine::Poi
     if (isGestureActive && !isModelSolved() && handleEndGesture(cursorPosition()))
         isGestureActive = false;
 
-    if (isZooming) {
+    if (pairStep && isZooming) {
         float d = distance(location, location2);
-        zoomCenter = midpoint(boardPointOfView(location), boardPointOfView(location2));
+        zoomCenter = heldPoint;
         float old = pinchFactor;
         // Fingers that meet (distance 0) or a reference distance of 0 would
         // give a factor of 0 or infinity, and the next step a jump to a zoom

@@ -75,11 +75,11 @@ protected:
 
     // The board at `scale` (0: the fit zoom) with the cursor tip already
     // shown and nothing recorded yet.
-    TestBoard* showBoard(bool fingerMode, float scale = 1, bool solved = false)
+    TestBoard* showBoard(bool fingerMode, float scale = 1, bool solved = false, engine::Size window = {480, 800})
     {
         // A row of a table starts after a director reset, which forgets the
         // window.
-        setWindow(480, 800);
+        setWindow(window.width, window.height);
         QVGenGuiUtils::resetZoomFactorForTesting();
         board = open(15, 15, solved);
         view = show();
@@ -387,17 +387,22 @@ TEST_F(QVGenGuiBoardTouchTest, APinchZoomsOnlyBeyondTheDeadZoneAndKeepsTheFinger
     EXPECT_EQ(view->gestureNames(), (Names{begin, multiBegin, end}));
     EXPECT_FLOAT_EQ(view->pinchReferenceDistance, 240);
 
-    // The fingers spread by 4 points per event, one finger at a time: the
-    // distance leaves the 12-point dead zone at the fourth event (256).
+    // The fingers spread by 4 points per event, one finger at a time. The
+    // motion is judged once both have moved (a pair step, every second
+    // event here): the distance leaves the 12-point dead zone at the fourth
+    // event (256).
     for (int step = 1; step <= 2; ++step) {
         float spread = 120 + 4 * step;
         touchMove(2, center + Point(spread, 0));
         if (step == 1) {
-            EXPECT_EQ(view->gestureKind, 2) << "classified as a pinch at once";
+            EXPECT_EQ(view->gestureKind, 0) << "half of the pair's motion is not judged";
         }
         EXPECT_TRUE(view->callsOf(zoomGesture).empty());
         EXPECT_FALSE(view->isZooming);
         touchMove(1, center - Point(spread, 0));
+        if (step == 1) {
+            EXPECT_EQ(view->gestureKind, 2) << "classified as a pinch at the first pair step";
+        }
     }
     auto zooms = view->callsOf(zoomGesture);
     ASSERT_EQ(zooms.size(), 1u);
@@ -409,18 +414,105 @@ TEST_F(QVGenGuiBoardTouchTest, APinchZoomsOnlyBeyondTheDeadZoneAndKeepsTheFinger
         touchMove(2, center + Point(spread, 0));
         touchMove(1, center - Point(spread, 0));
     }
-    EXPECT_EQ(view->callsOf(zoomGesture).size(), 13u);
+    EXPECT_EQ(view->callsOf(zoomGesture).size(), 7u) << "one zoom per pair step";
     EXPECT_NEAR(view->pinchFactor, 304.0f / 252.0f, 1e-5);
     EXPECT_NEAR(view->getScale(), 2 * 304.0f / 252.0f, 1e-4);
-    // Each event's zoom keeps the midpoint and its pan follows it; what
-    // slips between the two stays far below a point.
+    // Each pair step zooms about the board point the pans have kept under
+    // the fingers' midpoint, and each event's pan follows the midpoint: the
+    // board point under the fingers stays there.
     Point under = boardPointOf(center);
-    EXPECT_NEAR(under.x, pivot.x, 0.05);
-    EXPECT_NEAR(under.y, pivot.y, 0.05);
+    EXPECT_NEAR(under.x, pivot.x, 0.01);
+    EXPECT_NEAR(under.y, pivot.y, 0.01);
 
     touchUp(1, center - Point(152, 0));
     EXPECT_FALSE(view->isZooming);
     EXPECT_TRUE(view->isPanning) << "the remaining finger pans";
+}
+
+TEST_F(QVGenGuiBoardTouchTest, APairMovingTogetherPansAndASpreadZoomsWhateverTheStepSize)
+{
+    // The dispatcher hands over one finger per event. Judged event by event,
+    // a pair moving together along the line between the fingers looks like
+    // one finger moving towards the other: a pinch, once the step is larger
+    // than the dead zone. The motion is judged on the pair instead.
+    //
+    // A phone of 1080 x 1920 (zoom factor 3.375: dead zone 27, zoom limits
+    // 1.79 to 8.1) at scale 5, the board 2400 points wide and placed so it
+    // can pan every way. The fingers start 400 apart on a line across the
+    // screen; each moves `step` times its row's direction per event, for two
+    // rounds; a finger without motion sends nothing, as a resting finger
+    // does.
+    struct Row {
+        const char* name;
+        Point first, second; // direction of each finger's motion
+        bool secondReportsFirst;
+    };
+    const Row rows[] = {
+        // moving together: a pan, never a zoom
+        {"together along the axis", {1, 0}, {1, 0}, false},
+        {"together along the axis, the second finger reporting first", {1, 0}, {1, 0}, true},
+        {"together along the axis, backwards", {-1, 0}, {-1, 0}, false},
+        {"together across the axis", {0, 1}, {0, 1}, false},
+        {"together diagonally", {1, -1}, {1, -1}, true},
+        // apart and together: a zoom by the reference-distance rule
+        {"spread", {-1, 0}, {1, 0}, false},
+        {"pinch", {1, 0}, {-1, 0}, true},
+        {"spread by one finger, the other resting", {0, 0}, {1, 0}, false},
+        {"pinch by one finger, the other resting", {-1, 0}, {0, 0}, false},
+    };
+    const float steps[] = {5, 10, 20, 40, 60};
+    const int rounds = 2;
+    const engine::Size window{1080, 1920};
+    const float deadZone = 8 * 1080.0f / 320;
+
+    for (const Row& row : rows) {
+        for (float step : steps) {
+            SCOPED_TRACE(std::string(row.name) + ", step " + std::to_string(static_cast<int>(step)));
+            engine::AutoreleasePool scope;
+            showBoard(false, 5, false, window);
+            view->pan(Point(-660, -240), nullptr);
+            Point position = view->getPosition();
+            Point a(340, 900), b(740, 900);
+            touchDown(1, a);
+            touchDown(2, b);
+            view->gestures.clear();
+            for (int round = 0; round < rounds; ++round) {
+                Point nextA = a + row.first * step, nextB = b + row.second * step;
+                if (row.secondReportsFirst && nextB != b)
+                    touchMove(2, nextB);
+                if (nextA != a)
+                    touchMove(1, nextA);
+                if (!row.secondReportsFirst && nextB != b)
+                    touchMove(2, nextB);
+                a = nextA;
+                b = nextB;
+            }
+
+            bool together = row.first == row.second;
+            if (together) {
+                EXPECT_FALSE(view->isZooming);
+                EXPECT_TRUE(view->callsOf(zoomGesture).empty());
+                EXPECT_FLOAT_EQ(view->getScale(), 5);
+                Point moved = row.first * (step * rounds);
+                EXPECT_POINT_NEAR(view->getPosition(), position + Point(moved.x, -moved.y));
+            } else {
+                // The Part's figures: no zoom inside the dead zone; beyond
+                // it the reference moves by the zone towards the distance,
+                // and the scale follows distance / reference.
+                float distance = (b - a).length();
+                float expected = 5;
+                if (std::fabs(distance - 400) > deadZone) {
+                    float reference = 400 + (distance > 400 ? deadZone : -deadZone);
+                    expected = std::fmin(view->getMaxZoom(), std::fmax(view->getMinZoom(), 5 * distance / reference));
+                }
+                EXPECT_EQ(view->isZooming, expected != 5);
+                EXPECT_NEAR(view->getScale(), expected, 1e-3f * expected);
+            }
+            touchUp(1, a);
+            touchUp(2, b);
+            engine::Director::shared().reset();
+        }
+    }
 }
 
 TEST_F(QVGenGuiBoardTouchTest, TwoFingersPanFromTheFitZoomOnAndNeverBelowIt)
@@ -619,7 +711,9 @@ TEST_F(QVGenGuiBoardTouchTest, FingersOnOnePointNeitherPoisonTheClassificationNo
     touchDown(1, center);
     touchDown(2, center + Point(10, 0));
 
+    // Finger 1 rests, so every second move of finger 2 is a pair step.
     // The fingers meet: no direction from their midpoint, all translation.
+    touchMove(2, center + Point(5, 0));
     touchMove(2, center);
     EXPECT_TRUE(std::isfinite(view->smoothedRadial));
     EXPECT_TRUE(std::isfinite(view->smoothedTangential));
@@ -635,11 +729,14 @@ TEST_F(QVGenGuiBoardTouchTest, FingersOnOnePointNeitherPoisonTheClassificationNo
 
     // Meeting again gives no factor of 0 or infinity: the scale holds, and
     // spreading again does not jump to a zoom limit.
+    touchMove(2, center + Point(15, 0));
     touchMove(2, center);
+    EXPECT_EQ(view->callsOf(zoomGesture).size(), 2u) << "a zoom step with the fingers on one point";
     EXPECT_FLOAT_EQ(view->getScale(), scale);
     EXPECT_GT(view->pinchReferenceDistance, 0);
     EXPECT_GT(view->pinchFactor, 0);
     EXPECT_TRUE(std::isfinite(view->pinchFactor));
+    touchMove(2, center + Point(5, 0));
     touchMove(2, center + Point(10, 0));
     EXPECT_TRUE(std::isfinite(view->getScale()));
     EXPECT_LT(view->getScale(), view->getMaxZoom());

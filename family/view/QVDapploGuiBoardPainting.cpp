@@ -228,9 +228,14 @@ bool QVDapploGuiBoard::handleBeginGesture(engine::Point point)
             cursor->setPosition(getCellCenterAt(touchStartPoint));
         // Selects the cell, which ends a tap cycle on another one.
         refreshCursorLocation(engine::Point());
-        if (!isSmartFill && !isTapCycleOpen)
-            startCellValue = cellValue(cell);
     }
+    // A drag repaints the cells that hold the value its start cell had when
+    // the gesture began (or, in an open tap cycle, when the cycle began).
+    // With the precision cursor the selection also keeps that value, but
+    // the cursor's first selection comes before the setting is read, and
+    // the first gesture after opening would start from no value.
+    if (!isSmartFill && !isTapCycleOpen)
+        startCellValue = cellValue(cell);
     return true;
 }
 

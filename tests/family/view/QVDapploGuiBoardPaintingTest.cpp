@@ -848,6 +848,33 @@ TEST_F(QVDapploGuiBoardPaintingTouchTest, CursorLongPressThenMovePaintsUnderTheC
     EXPECT_EQ(value(3, 2), -1);
 }
 
+TEST_F(QVDapploGuiBoardPaintingTouchTest, TheFirstCursorDragAfterOpeningStartsFromTheCursorCellsValue)
+{
+    // The board opens with the cursor on the middle cell (2, 2), painted
+    // like its right neighbour. The first gesture is a long press there and
+    // a move two cells right: the press marks (2, 2), and the drag marks
+    // what still holds the start cell's value (painted) or is undecided,
+    // as every later such gesture does.
+    open();
+    setCell(cellAt(2, 2), 1);
+    setCell(cellAt(2, 3), 1);
+    showWith(true);
+    ASSERT_EQ(view->getCursorPositionAt(view->getCursor()->getPosition())->getCol(), 2);
+    engine::Point finger = centreOf(0, 2);
+    down(finger);
+    clock.advance(0.35);
+    runFrames(30);
+    EXPECT_EQ(value(2, 2), 0);
+    slide(finger, finger + engine::Point(72, 0));
+    up(finger + engine::Point(72, 0));
+    EXPECT_EQ(value(2, 3), 0) << "the painted neighbour takes the drag's value";
+    EXPECT_EQ(value(2, 4), 0);
+    undo();
+    EXPECT_EQ(value(2, 2), 1);
+    EXPECT_EQ(value(2, 3), 1);
+    EXPECT_EQ(value(2, 4), -1);
+}
+
 TEST_F(QVDapploGuiBoardPaintingTouchTest, FingerThatTremblesInItsCellStillLongPresses)
 {
     showWith(false);

@@ -217,6 +217,10 @@ protected:
     float hintScale = 0;
     std::map<std::string, engine::RefPtr<engine::TextureBase>> digitTextures;
     bool isPanned = false;
+    // The current gesture took away a move hint or a check display (its
+    // tap, long press or drag start did): the rest of it changes nothing.
+    // Cleared when a gesture begins or ends.
+    bool isGestureUsedUp = false;
 
     // Layers the view builds in initializeGui (children of the view, also
     // held here so the drawing code reaches them without a tag lookup).

@@ -132,10 +132,12 @@ bool QVDapploGuiBoard::handleTapGesture(engine::Point point)
     QVDapploModelBoard* model = getDapploModel();
     // The second tap of a long press would otherwise change a board its
     // first tap has just solved (and whose history that emptied).
-    if (!model || isModelSolved())
+    if (!model || isModelSolved() || isGestureUsedUp)
         return false;
-    if (isPrecisionCursor && handleMoveHintRelatedTap(point))
+    if (isPrecisionCursor && handleMoveHintRelatedTap(point)) {
+        isGestureUsedUp = true;
         return false;
+    }
     if (isPrecisionCursor && cursor && cursor->isVisible() && !cursor->testCurrentPosition()) {
         snapCursor();
         return false;
@@ -145,8 +147,10 @@ bool QVDapploGuiBoard::handleTapGesture(engine::Point point)
     int cell = getCellIndexAt(point);
     if (cell < 0 || isMultiTapActive)
         return false;
-    if (!isPrecisionCursor && handleMoveHintRelatedTap(point))
+    if (!isPrecisionCursor && handleMoveHintRelatedTap(point)) {
+        isGestureUsedUp = true;
         return false;
+    }
 
     if (isSmartFill) {
         model->startHistoryGroup();
@@ -213,6 +217,7 @@ std::vector<int> QVDapploGuiBoard::autoFillCellsForHint(int clue)
 
 bool QVDapploGuiBoard::handleBeginGesture(engine::Point point)
 {
+    isGestureUsedUp = false;
     if (!isPrecisionCursor) {
         // Called without a tracked touch (tests, a scripted host), the
         // gesture's own point is where it began.
@@ -259,13 +264,25 @@ void QVDapploGuiBoard::detectedDragGesture(engine::Point point)
         updateDirtyHints();
     if (isMultiTapActive)
         return;
+    // A drag over a shown hint takes it away, as a tap or a long press does,
+    // and does nothing else: clearing isGestureActive alone would leave the
+    // hint up, since the drag operation that hides it then never comes.
     if (isMoveHintShown()) {
+        hideMoveHint();
+        isGestureUsedUp = true;
         isGestureActive = false;
         return;
     }
-    if (!isSmartFill && initDragGesture(touchStartPoint)) {
+    if (isSmartFill || isGestureUsedUp)
+        return;
+    if (initDragGesture(touchStartPoint)) {
         isMultiTapActive = true;
         handleDragGesture(touchStartPoint);
+    } else {
+        // The drag's first tap was refused (or only ended the check
+        // display): no drag. Going on, it would write the start cell's old
+        // value, undecided as often as not, over every cell it crosses.
+        isGestureActive = false;
     }
 }
 
@@ -273,8 +290,11 @@ bool QVDapploGuiBoard::handleDragGesture(engine::Point point)
 {
     if (!isPrecisionCursor && isTouchPending)
         return true;
+    if (isGestureUsedUp)
+        return false;
     if (isMoveHintShown()) {
         hideMoveHint();
+        isGestureUsedUp = true;
         return false;
     }
     QVDapploModelBoard* model = getDapploModel();
@@ -308,10 +328,11 @@ bool QVDapploGuiBoard::handleDragGesture(engine::Point point)
 
 bool QVDapploGuiBoard::handlePressGesture(engine::Point point)
 {
-    if (isModelSolved())
+    if (isModelSolved() || isGestureUsedUp)
         return false;
     if (isMoveHintShown()) {
         hideMoveHint();
+        isGestureUsedUp = true;
         return false;
     }
     if (isPrecisionCursor)
@@ -339,11 +360,15 @@ bool QVDapploGuiBoard::handlePressGestureForMultiTap(engine::Point point)
 {
     if (isMoveHintShown()) {
         hideMoveHint();
+        isGestureUsedUp = true;
         return false;
     }
     if (isSmartFill)
         return false;
     bool used = handleTapGesture(point);
+    // The first tap only ended the check display: the press is used up.
+    if (isGestureUsedUp)
+        return false;
     if (used && !isModelSolved())
         used = handleTapGesture(point);
     if (isModelSolved()) {
@@ -406,6 +431,7 @@ bool QVDapploGuiBoard::handleEndGesture(engine::Point point)
     }
     isOneFingerPan = false;
     isMultiTapActive = false;
+    isGestureUsedUp = false;
     return true;
 }
 

@@ -875,6 +875,110 @@ TEST_F(QVDapploGuiBoardPaintingTouchTest, TheFirstCursorDragAfterOpeningStartsFr
     EXPECT_EQ(value(2, 4), -1);
 }
 
+TEST_F(QVDapploGuiBoardPaintingTouchTest, ALongPressOrDragOnlyEndsAShownHintOrTheCheckDisplay)
+{
+    // Like a tap, a long press or a drag first takes away a move hint or a
+    // check display; that is all the gesture does. The gestures start on
+    // (1, 0) or, with the precision cursor, with the cursor there; (1, 2)
+    // is painted (rightly) in the way of the drags.
+    enum class Shown { Hint, Check };
+    enum class Gesture { Drag, QuickShortDrag, LongPress, LongPressAndDrag };
+    struct Row {
+        const char* name;
+        bool precisionCursor;
+        Shown shown;
+        Gesture gesture;
+    };
+    const Row rows[] = {
+        {"finger drag over a hint", false, Shown::Hint, Gesture::Drag},
+        // The finger leaves the tap-candidate radius but lifts within the
+        // tap radius: a drag start and then a tap.
+        {"finger drag lifted as a tap, over a hint", false, Shown::Hint, Gesture::QuickShortDrag},
+        {"finger long press over a hint", false, Shown::Hint, Gesture::LongPress},
+        {"finger long press and drag over a hint", false, Shown::Hint, Gesture::LongPressAndDrag},
+        {"cursor long press over a hint", true, Shown::Hint, Gesture::LongPress},
+        {"cursor long press and drag over a hint", true, Shown::Hint, Gesture::LongPressAndDrag},
+        {"finger drag over the check display", false, Shown::Check, Gesture::Drag},
+        {"finger drag lifted as a tap, over the check display", false, Shown::Check, Gesture::QuickShortDrag},
+        {"finger long press over the check display", false, Shown::Check, Gesture::LongPress},
+        {"finger long press and drag over the check display", false, Shown::Check, Gesture::LongPressAndDrag},
+        {"cursor long press over the check display", true, Shown::Check, Gesture::LongPress},
+        {"cursor long press and drag over the check display", true, Shown::Check, Gesture::LongPressAndDrag},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::AutoreleasePool scope;
+        open();
+        setCell(cellAt(1, 2), 1);
+        if (row.shown == Shown::Check)
+            setCell(cellAt(0, 0), 1); // its solution is unpainted
+        showWith(row.precisionCursor);
+        if (row.shown == Shown::Hint) {
+            model->getNextMoveHintCategory();
+            post(NOTIFY_ACTION_SHOW_ASSISTANT);
+            ASSERT_TRUE(view->isMoveHintShown());
+            for (int col = 0; col < 4; ++col)
+                ASSERT_EQ(std::count(view->getMoveHintCells().begin(), view->getMoveHintCells().end(), cellAt(1, col)),
+                          0);
+            runFrames(30); // the scroll to the hint ends; touches are taken again
+        } else {
+            post(NOTIFY_ACTION_CHECK_PUZZLE);
+            ASSERT_EQ(view->getShownErrorsCount(), 1);
+        }
+        bool historyBefore = model->hasUndo();
+        std::vector<int> before;
+        for (int cell = 0; cell < model->getCellsCount(); ++cell)
+            before.push_back(model->getCellCurrent(cell));
+
+        // The finger goes down on (1, 0), or far from the cursor there.
+        if (row.precisionCursor)
+            placeCursor(1, 0);
+        engine::Point finger = row.precisionCursor ? centreOf(4, 4) : centreOf(1, 0);
+        engine::Point sideways = row.precisionCursor ? engine::Point(-88, 0) : engine::Point(88, 0);
+        down(finger);
+        switch (row.gesture) {
+        case Gesture::Drag:
+            slide(finger, finger + sideways);
+            up(finger + sideways);
+            break;
+        case Gesture::QuickShortDrag:
+            move(finger + engine::Point(1, 0));
+            move(finger + engine::Point(8, 0));
+            up(finger + engine::Point(8, 0));
+            break;
+        case Gesture::LongPress:
+            clock.advance(0.35);
+            runFrames(30);
+            up(finger);
+            break;
+        case Gesture::LongPressAndDrag:
+            clock.advance(0.35);
+            runFrames(30);
+            slide(finger, finger + sideways);
+            up(finger + sideways);
+            break;
+        }
+
+        EXPECT_FALSE(view->isMoveHintShown());
+        EXPECT_EQ(view->getShownErrorsCount(), 0);
+        EXPECT_EQ(view->getErrorLayer()->getChildrenCount(), 0u);
+        for (int cell = 0; cell < model->getCellsCount(); ++cell)
+            EXPECT_EQ(model->getCellCurrent(cell), before[static_cast<std::size_t>(cell)]) << "cell " << cell;
+        EXPECT_EQ(model->hasUndo(), historyBefore);
+        EXPECT_FALSE(model->getIsInGroupUpdate());
+
+        // Nothing of the gesture is left over: the next tap paints.
+        runFrames(60);
+        if (row.precisionCursor)
+            placeCursor(1, 1);
+        down(centreOf(1, 1));
+        up(centreOf(1, 1));
+        EXPECT_EQ(value(1, 1), 1);
+        engine::Director::shared().reset();
+        engine::Director::shared().setFrameSize({480, 800});
+    }
+}
+
 TEST_F(QVDapploGuiBoardPaintingTouchTest, FingerThatTremblesInItsCellStillLongPresses)
 {
     showWith(false);

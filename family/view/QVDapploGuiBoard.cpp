@@ -325,22 +325,27 @@ void QVDapploGuiBoard::updatePreferences()
     engine::Settings& settings = engine::Settings::shared();
     engine::Size board = getBoardSize();
 
+    // While a move hint is up the cursor stays hidden and its tip is only
+    // saved (restored when the hint goes); shown here, the cursor would sit
+    // on the hint and a touch near it would bring up the tip.
+    bool hintShown = isMoveHintShown();
+    bool& cursorTip = hintShown ? savedCursorTip : isCursorTipPending;
     isPrecisionCursor = settings.getBoolForKey("Settings-PrecisionCursor", true);
     if (isPrecisionCursor) {
         isLongPressPan = false;
         longPressDelay = 0.3f;
         isFingerTap = false;
         if (!settings.getBoolForKey("CursorTipWasShown", false))
-            isCursorTipPending = true;
+            cursorTip = true;
         if (cursor)
-            cursor->setVisible(!isModelSolved());
+            cursor->setVisible(!isModelSolved() && !hintShown);
         cursorBounds = engine::Rect(16, 16, board.width - 32, board.height - 32);
     } else {
         bool altLongPress = settings.getBoolForKey("Settings-AltLongPress", true);
         isLongPressPan = !altLongPress;
         longPressDelay = altLongPress ? 0.3f : 0.15f;
         isFingerTap = true;
-        isCursorTipPending = false;
+        cursorTip = false;
         if (cursor)
             cursor->setVisible(false);
         cursorBounds = engine::Rect();

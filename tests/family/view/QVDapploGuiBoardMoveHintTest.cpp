@@ -261,6 +261,44 @@ TEST_F(QVDapploGuiBoardMoveHintTest, HidingAHintAfterThePrecisionCursorWasSwitch
     EXPECT_FALSE(view->getCursor()->isVisible());
 }
 
+TEST_F(QVDapploGuiBoardMoveHintTest, ASettingsChangeWhileAHintIsUpKeepsTheCursorHiddenAndItsTipSaved)
+{
+    struct Row {
+        const char* name;
+        bool precisionBefore;
+        const char* key;
+        bool value;
+    };
+    const Row rows[] = {
+        {"another setting", true, "Settings-ShowErrors", true},
+        {"the same settings again", true, "Settings-PrecisionCursor", true},
+        // The cursor comes with the setting, but only once the hint goes.
+        {"the precision cursor switched on", false, "Settings-PrecisionCursor", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::AutoreleasePool scope;
+        engine::Settings::shared().reset();
+        storeSetting("Settings-PrecisionCursor", row.precisionBefore);
+        open();
+        ASSERT_NE(show(), nullptr);
+        askForHint();
+        ASSERT_TRUE(view->isMoveHintShown());
+
+        setSetting(row.key, row.value);
+        EXPECT_TRUE(view->isMoveHintShown());
+        EXPECT_FALSE(view->getCursor()->isVisible()) << "the cursor stays off the hint";
+        EXPECT_FALSE(view->isCursorTipPending) << "no cursor tip while a hint is up";
+
+        post(NOTIFY_ACTIONS_SHOWED);
+        EXPECT_FALSE(view->isMoveHintShown());
+        EXPECT_TRUE(view->getCursor()->isVisible());
+        EXPECT_TRUE(view->isCursorTipPending) << "the tip, never shown, is pending again";
+        engine::Director::shared().reset();
+        engine::Director::shared().setFrameSize({480, 800});
+    }
+}
+
 TEST_F(QVDapploGuiBoardMoveHintTest, ATapOnAnyHighlightedCellCommitsTheMoveAsOneUndoStep)
 {
     storeSetting("Settings-PrecisionCursor", false);

@@ -63,7 +63,10 @@ float readFloat(pugi::xml_attribute attribute, float fallback)
 }
 
 // A stored cell outside the grid (a broken file, or one edited by hand) is
-// brought to the nearest cell of the grid.
+// brought to the nearest cell of the grid. Put at the centre the stored cell
+// would have, the cursor would be held inside the window but could stay off
+// the grid (there is room below a board on a tall window), with the
+// selection off the board: a visible cursor whose taps find no cell.
 int clampToRange(int value, int count)
 {
     if (count <= 0)

@@ -5,6 +5,7 @@
 #include "engine/scene/TouchDispatcher.h"
 #include "family/view/QVDapploSquareCursor.h"
 #include "generic/model/QVGenModelIntSet.h"
+#include "generic/model/QVGenModelPosition.h"
 #include "generic/view/QVGenGuiCursor.h"
 #include "generic/view/QVGenGuiMaskingNode.h"
 
@@ -974,6 +975,48 @@ TEST_F(QVDapploGuiBoardPaintingTouchTest, ALongPressOrDragOnlyEndsAShownHintOrTh
         down(centreOf(1, 1));
         up(centreOf(1, 1));
         EXPECT_EQ(value(1, 1), 1);
+        engine::Director::shared().reset();
+        engine::Director::shared().setFrameSize({480, 800});
+    }
+}
+
+TEST_F(QVDapploGuiBoardPaintingTouchTest, AStoredCursorCellOffTheGridOpensOnTheNearestCellWhereTapsPaint)
+{
+    // "gui.xml" names a cell off the 5 x 5 grid. Put at the centre that
+    // cell would have, the cursor would stay inside the window (below the
+    // board there is room for it) but off the grid, where a tap at the
+    // cursor finds no cell and does nothing. It opens on the nearest cell
+    // of the grid instead.
+    struct Row {
+        const char* name;
+        int storedRow, storedCol;
+        int row, col;
+    };
+    const Row rows[] = {
+        {"just below the grid", 5, 2, 4, 2},
+        {"further below", 7, 1, 4, 1},
+        {"above", -1, 2, 0, 2},
+        {"left", 2, -3, 2, 0},
+        {"right and below", 6, 9, 4, 4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::AutoreleasePool scope;
+        open();
+        testing_support::writeWholeFile(puzzleDir() + "/gui.xml",
+                                        "<gui><Cursor row=\"" + std::to_string(row.storedRow) + "\" col=\"" +
+                                            std::to_string(row.storedCol) + "\"/></gui>");
+        showWith(true);
+        QVGenModelPosition* cell = view->getCursorPositionAt(view->getCursor()->getPosition());
+        EXPECT_EQ(cell->getRow(), row.row);
+        EXPECT_EQ(cell->getCol(), row.col);
+        EXPECT_TRUE(view->getCursor()->isVisible());
+        EXPECT_EQ(model->getSelectedCellIndex(), cellAt(row.row, row.col));
+        int before = value(row.row, row.col);
+        down(centreOf(2, 2));
+        up(centreOf(2, 2));
+        EXPECT_NE(value(row.row, row.col), before) << "the tap acts on that cell";
+        post(NOTIFY_ACTION_RESTART);
         engine::Director::shared().reset();
         engine::Director::shared().setFrameSize({480, 800});
     }

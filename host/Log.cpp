@@ -4,18 +4,42 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
 namespace host {
 
 namespace {
+
+#if defined(__ANDROID__)
+// On the phone the default is the platform's log, which logcat shows as
+// "P/tag: message"; the priorities have the platform's values already.
+void printToPlatformLog(LogPriority priority, std::string_view tag, std::string_view message)
+{
+    std::string tagText(tag);
+    std::string messageText(message);
+    __android_log_write(static_cast<int>(priority), tagText.c_str(), messageText.c_str());
+}
+#endif
+
 void printToStderr(LogPriority priority, std::string_view tag, std::string_view message)
 {
     std::fprintf(stderr, "%c/%.*s: %.*s\n", logPriorityLetter(priority), static_cast<int>(tag.size()), tag.data(),
                  static_cast<int>(message.size()), message.data());
 }
 
+// A plain function pointer, initialised before any code runs, so a log line
+// written while other files' statics are being made finds it set.
+#if defined(__ANDROID__)
+constexpr auto defaultSink = &printToPlatformLog;
+#else
+constexpr auto defaultSink = &printToStderr;
+#endif
+
 LogSink& sink()
 {
-    static LogSink current = printToStderr;
+    static LogSink current = defaultSink;
     return current;
 }
 } // namespace
@@ -33,7 +57,7 @@ char logPriorityLetter(LogPriority priority)
     return '?';
 }
 
-void setLogSink(LogSink newSink) { sink() = newSink ? std::move(newSink) : LogSink(printToStderr); }
+void setLogSink(LogSink newSink) { sink() = newSink ? std::move(newSink) : LogSink(defaultSink); }
 
 void log(LogPriority priority, const char* tag, const char* format, ...)
 {

@@ -14,7 +14,8 @@ char logPriorityLetter(LogPriority priority);
 using LogSink = std::function<void(LogPriority priority, std::string_view tag, std::string_view message)>;
 
 // Replaces where log lines go; null restores the default, which prints
-// "P/tag: message" to standard error.
+// "P/tag: message" to standard error, or on Android writes to the
+// platform's log.
 void setLogSink(LogSink sink);
 
 void log(LogPriority priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));

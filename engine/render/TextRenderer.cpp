@@ -1,10 +1,10 @@
 #include "engine/render/TextRenderer.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/SystemFonts.h"
 #include "host/Log.h"
 #include "host/Utf8.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -56,36 +56,6 @@ bool isRegularFile(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string matchWithFontconfig(const std::string& family)
-{
-    static bool ready = [] {
-        if (!FcInit())
-            return false;
-        // Fontconfig keeps its configuration in globals; freeing it at exit
-        // keeps leak checkers quiet about memory that is ours to return.
-        std::atexit(FcFini);
-        return true;
-    }();
-    if (!ready)
-        return {};
-    std::string result;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!pattern)
-        return {};
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult status = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &status);
-    if (match) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-            result = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return result;
 }
 
 std::vector<std::u32string> splitLines(const std::string& text)
@@ -215,10 +185,10 @@ std::string TextRenderer::resolveFontFile(const std::string& fontName)
         if (isRegularFile(fontName))
             file = fontName;
     } else if (!fontName.empty()) {
-        file = matchWithFontconfig(fontName);
+        file = findSystemFont(fontName);
     }
     if (file.empty())
-        file = matchWithFontconfig("sans-serif");
+        file = findSystemFont("sans-serif");
     fonts.files[fontName] = file;
     return file;
 }

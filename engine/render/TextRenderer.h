@@ -8,10 +8,11 @@ namespace engine {
 
 class Image;
 
-// Renders text into a bitmap with FreeType. Fonts are found through
-// fontconfig by family name, so "Helvetica" resolves to whatever sans-serif
-// the machine has (DejaVu Sans on a Debian desktop); a name that fontconfig
-// cannot match at all falls back to "sans-serif". Faces are opened once and
+// Renders text into a bitmap with FreeType. Fonts are found by family name
+// (SystemFonts.h: fontconfig on a desktop, the font directories on
+// Android), so "Helvetica" resolves to whatever sans-serif the machine has
+// (DejaVu Sans on a Debian desktop); a name that cannot be matched at all
+// falls back to "sans-serif". Faces are opened once and
 // kept for the life of the process.
 class TextRenderer {
 public:

@@ -1,0 +1,28 @@
+# cmake -DREADELF=... -DLIBRARY=... -P CheckSplitDebug.cmake
+# The shipped library holds no debug information and names its debug file;
+# the debug file beside it holds the information.
+function(sections file out)
+  execute_process(COMMAND ${READELF} -S -W ${file} RESULT_VARIABLE status OUTPUT_VARIABLE listing)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${file}")
+  endif()
+  set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+sections(${LIBRARY} library)
+if(library MATCHES "\\.debug_info")
+  message(FATAL_ERROR "${LIBRARY} still holds .debug_info")
+endif()
+if(NOT library MATCHES "\\.gnu_debuglink")
+  message(FATAL_ERROR "${LIBRARY} names no debug file (.gnu_debuglink)")
+endif()
+if(NOT EXISTS ${LIBRARY}.debug)
+  message(FATAL_ERROR "no ${LIBRARY}.debug")
+endif()
+sections(${LIBRARY}.debug debug)
+if(NOT debug MATCHES "\\.debug_info")
+  message(FATAL_ERROR "${LIBRARY}.debug holds no .debug_info")
+endif()
+file(SIZE ${LIBRARY} size)
+file(SIZE ${LIBRARY}.debug debug_size)
+message(STATUS "libdapplo.so: ${size} bytes; its debug information: ${debug_size} bytes")

@@ -34,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,20 +122,21 @@ PuzzleFile writePuzzle(int side, const std::string& serial)
 
 const PuzzleFile& puzzleOfSide(int side)
 {
-    static std::vector<std::pair<int, PuzzleFile>> made;
-    for (const auto& [madeSide, file] : made)
-        if (madeSide == side)
-            return file;
+    // A map: the references handed out stay valid as more are made.
+    static std::map<int, PuzzleFile> made;
+    if (auto found = made.find(side); found != made.end())
+        return found->second;
     char serial[8];
     std::snprintf(serial, sizeof serial, "%04d", side);
-    made.emplace_back(side, writePuzzle(side, serial));
-    return made.back().second;
+    return made.emplace(side, writePuzzle(side, serial)).first->second;
 }
 
 // One child process's run: the times (seconds from its start) at which the
 // lines containing `marker` came, the time it had ended, its peak memory.
 struct ChildRun {
     std::vector<double> markers;
+    // The first error the host printed or the core logged, if any.
+    std::string error;
     double end = 0;
     double peakMegabytes = 0;
     bool ok = false;
@@ -186,8 +188,11 @@ ChildRun runDapplo(const std::vector<std::string>& arguments, const std::string&
                 line += buffer[i];
                 continue;
             }
-            if (line.find(marker) != std::string::npos)
+            if (!marker.empty() && line.find(marker) != std::string::npos)
                 run.markers.push_back(now);
+            else if (run.error.empty() &&
+                     (line.starts_with("{\"error\"") || line.starts_with("{\"log\": \"E\"")))
+                run.error = line;
             line.clear();
         }
     }
@@ -228,8 +233,8 @@ void BM_Session(benchmark::State& state)
     for (auto _ : state) {
         ChildRun run = runDapplo({"run", "--data-dir", workspace().dataDirectory().string()}, script,
                                  "\"nativeIsSolved\"");
-        if (!run.ok || run.markers.size() != 5) {
-            state.SkipWithError("dapplo run failed");
+        if (!run.ok || run.markers.size() != 5 || !run.error.empty()) {
+            state.SkipWithError(("dapplo run failed: " + run.error).c_str());
             break;
         }
         const std::vector<double>& m = run.markers;

@@ -40,8 +40,8 @@ public:
     void check() const
     {
         int count = getCellsCount();
-        if (currentValues_->count() != count || initialValues_->count() != count || cellRows_->count() != count ||
-            cellCols_->count() != count)
+        if (currentValues_->count() != count || initialValues_->count() != count ||
+            static_cast<int>(cellRows_.size()) != count || static_cast<int>(cellCols_.size()) != count)
             fail("value arrays differ from the cell count");
         if (groupDepth_ < 0)
             fail("negative group depth");

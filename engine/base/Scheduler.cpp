@@ -143,7 +143,10 @@ void Scheduler::unscheduleAll()
     pausedTargets_.clear();
 }
 
-bool Scheduler::isScheduled(const void* target, std::string_view key) const { return findTimer(target, key) != nullptr; }
+bool Scheduler::isScheduled(const void* target, std::string_view key) const
+{
+    return findTimer(target, key) != nullptr;
+}
 
 void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
 

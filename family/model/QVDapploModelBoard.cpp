@@ -86,6 +86,8 @@ void QVDapploModelBoard::initCells(QVGenFormatData* genericData, QVGenFormatSave
     solutionValues_->reserve(height * width);
     currentValues_->reserve(height * width);
     initialValues_->reserve(height * width);
+    cellRows_.reserve(static_cast<std::size_t>(height) * static_cast<std::size_t>(width));
+    cellCols_.reserve(static_cast<std::size_t>(height) * static_cast<std::size_t>(width));
     for (int r = 0; r < height; ++r) {
         QVGenFormatRow* clueRow = rowOf(data->getSource(), r);
         QVGenFormatRow* solutionRow = rowOf(data->getSolution(), r);
@@ -109,11 +111,11 @@ void QVDapploModelBoard::initCells(QVGenFormatData* genericData, QVGenFormatSave
                 else
                     current = value;
             }
-            hints_->addObject(engine::Integer::create(clue));
+            hints_->addObject(engine::Integer::valueOf(clue));
             hintsPlain_.push_back(static_cast<std::int8_t>(clue));
-            solutionValues_->addObject(engine::Integer::create(solution));
-            currentValues_->addObject(engine::Integer::create(current));
-            initialValues_->addObject(engine::Integer::create(-1));
+            solutionValues_->addObject(engine::Integer::valueOf(solution));
+            currentValues_->addObject(engine::Integer::valueOf(current));
+            initialValues_->addObject(engine::Integer::valueOf(-1));
             setCellIndex(k, r, c);
         }
     }
@@ -164,12 +166,11 @@ void QVDapploModelBoard::update(QVGenFormatSave* genericSave)
     rows->removeAllObjects();
     int rowCount = getRowsCount();
     for (int r = 0; r < rowCount; ++r) {
-        auto* indexes = cellIndexGrid_->at<engine::Array>(r);
-        int colCount = indexes ? indexes->count() : 0;
+        int colCount = static_cast<int>(cellIndexGrid_[static_cast<std::size_t>(r)].size());
         engine::Array* cells = engine::Array::createWithCapacity(colCount);
         for (int c = 0; c < colCount; ++c) {
             engine::Ref* value = getCellCurrentObject(getCellIndex(r, c));
-            cells->addObject(value ? value : engine::Integer::create(-1));
+            cells->addObject(value ? value : engine::Integer::valueOf(-1));
         }
         rows->addObject(QVGenFormatRow::create(cells));
     }

@@ -4,13 +4,57 @@
 #include "engine/base/Integer.h"
 #include "generic/format/QVGenFormatError.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace {
 const char* const kSource = "generic/format/QVGenFormatRow";
+
+// The string object of one cell's token. "-1" to "9", the tokens of nearly
+// every cell of every grid, are shared objects that live as long as the
+// process (strings are immutable), so that a grid of a million cells holds
+// pointers to eleven strings instead of a million of its own; any other
+// token is a new autoreleased string.
+engine::String* cellToken(std::string_view token)
+{
+    static const std::array<engine::String*, 11> shared = [] {
+        std::array<engine::String*, 11> made{};
+        for (int value = -1; value <= 9; ++value) {
+            engine::String* text = engine::String::create(std::to_string(value));
+            text->retain();
+            text->markProcessLifetime();
+            made[static_cast<std::size_t>(value + 1)] = text;
+        }
+        return made;
+    }();
+    if (token.size() == 1 && token[0] >= '0' && token[0] <= '9')
+        return shared[static_cast<std::size_t>(token[0] - '0' + 1)];
+    if (token == "-1")
+        return shared[0];
+    return engine::String::create(token);
 }
+
+// The tokens of a row's text, split at single spaces with the empty pieces
+// dropped, as QVAppUtils::stringComponentsSeparatedByString splits it.
+engine::Array* cellTokens(std::string_view text)
+{
+    auto pieces = std::count(text.begin(), text.end(), ' ') + 1;
+    engine::Array* cells = engine::Array::createWithCapacity(static_cast<int>(pieces));
+    while (!text.empty()) {
+        std::size_t space = text.find(' ');
+        std::string_view token = text.substr(0, space);
+        if (!token.empty())
+            cells->addObject(cellToken(token));
+        text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+    }
+    return cells;
+}
+} // namespace
 
 QVGenFormatRow::QVGenFormatRow() : cells_(engine::Array::create()) {}
 
@@ -40,7 +84,7 @@ bool QVGenFormatRow::fromXML(pugi::xml_node node, engine::String** error)
     const char* text = node.text().get();
     if (text[0] == '\0')
         return formatMissing(error, kSource, "fromXML", "text()");
-    cells_ = QVAppUtils::stringComponentsSeparatedByString(text, " ");
+    cells_ = cellTokens(text);
     return true;
 }
 

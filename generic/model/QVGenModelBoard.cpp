@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <climits>
 #include <ctime>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +43,7 @@ std::int8_t smallValueOf(const engine::Ref* object)
 const char* logTag() { return QVAppUtils::getLogTag(); }
 
 bool isIndexIn(const engine::Array* array, int index) { return array && index >= 0 && index < array->count(); }
+
 
 // "%FT%TZ" of the present moment in UTC; "" when it cannot be formatted.
 engine::String* utcNow()
@@ -63,12 +66,11 @@ bool QVGenModelBoard::getIsInUndoUpdate() const { return isInUndoUpdate_; }
 
 bool QVGenModelBoard::getIsInRedoUpdate() const { return isInRedoUpdate_; }
 
-int QVGenModelBoard::getRowsCount() const { return cellIndexGrid_ ? cellIndexGrid_->count() : 0; }
+int QVGenModelBoard::getRowsCount() const { return static_cast<int>(cellIndexGrid_.size()); }
 
 int QVGenModelBoard::getColsCount() const
 {
-    auto* row = dynamic_cast<engine::Array*>(QVGenModelUtils::safeArrayObjectAtIndex(cellIndexGrid_, 0));
-    return row ? row->count() : 0;
+    return cellIndexGrid_.empty() ? 0 : static_cast<int>(cellIndexGrid_.front().size());
 }
 
 int QVGenModelBoard::getCellsCount() const { return solutionValues_ ? solutionValues_->count() : 0; }
@@ -95,14 +97,16 @@ bool QVGenModelBoard::init(QVGenFormatData* data, QVGenFormatSave* save)
     formatData_ = data;
     formatSave_ = save;
     int height = data ? data->getDimensions()->getHeight() : 0;
-    cellIndexGrid_ = engine::Array::createWithCapacity(height > 0 ? height : 0);
+    cellIndexGrid_.clear();
+    cellIndexGrid_.reserve(static_cast<std::size_t>(height > 0 ? height : 0));
+    hasCellLayout_ = true;
     solutionValues_ = engine::Array::create();
     currentValues_ = engine::Array::create();
     currentValuesSmall_.clear();
     ++cellLayoutVersion_;
     initialValues_ = engine::Array::create();
-    cellRows_ = engine::Array::create();
-    cellCols_ = engine::Array::create();
+    cellRows_.clear();
+    cellCols_.clear();
     solvedCellsCount_ = 0;
     filledCellsCount_ = 0;
     groupDepth_ = 0;
@@ -274,17 +278,17 @@ int QVGenModelBoard::getCellCurrent(int index) const { return intValueOf(getCell
 
 void QVGenModelBoard::setCellCurrent(int index, int value, bool record, QVGenObjectXml* payload)
 {
-    setCellCurrentObject(index, engine::Integer::create(value), record, payload);
+    setCellCurrentObject(index, engine::Integer::valueOf(value), record, payload);
 }
 
 int QVGenModelBoard::getCellIndex(int row, int col) const
 {
     if (row < 0 || row >= getRowsCount() || col < 0)
         return nullIndex();
-    auto* cells = dynamic_cast<engine::Array*>(cellIndexGrid_->objectAtIndex(row));
-    if (!cells || col >= cells->count())
+    const std::vector<int>& cells = cellIndexGrid_[static_cast<std::size_t>(row)];
+    if (static_cast<std::size_t>(col) >= cells.size() || cells[static_cast<std::size_t>(col)] == gapIndex)
         return nullIndex();
-    return intValueOf(cells->objectAtIndex(col), nullIndex());
+    return cells[static_cast<std::size_t>(col)];
 }
 
 int QVGenModelBoard::getCellIndex(const QVGenModelPosition* position) const
@@ -292,17 +296,26 @@ int QVGenModelBoard::getCellIndex(const QVGenModelPosition* position) const
     return position ? getCellIndex(position->getRow(), position->getCol()) : nullIndex();
 }
 
+std::optional<std::pair<int, int>> QVGenModelBoard::placeOf(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= cellRows_.size() ||
+        static_cast<std::size_t>(index) >= cellCols_.size())
+        return std::nullopt;
+    int row = cellRows_[static_cast<std::size_t>(index)];
+    int col = cellCols_[static_cast<std::size_t>(index)];
+    if (row < 0 || col < 0)
+        return std::nullopt;
+    return std::pair{row, col};
+}
+
 int QVGenModelBoard::getCellIndexOffset(int rowOffset, int colOffset, int index) const
 {
-    if (!isIndexIn(cellRows_, index) || !isIndexIn(cellCols_, index))
-        return nullIndex();
-    auto* row = dynamic_cast<engine::Integer*>(cellRows_->objectAtIndex(index));
-    auto* col = dynamic_cast<engine::Integer*>(cellCols_->objectAtIndex(index));
-    if (!row || !col)
+    std::optional<std::pair<int, int>> place = placeOf(index);
+    if (!place)
         return nullIndex();
     // In 64 bits: offsets come from callers and must not overflow.
-    long long r = static_cast<long long>(row->getValue()) + rowOffset;
-    long long c = static_cast<long long>(col->getValue()) + colOffset;
+    long long r = static_cast<long long>(place->first) + rowOffset;
+    long long c = static_cast<long long>(place->second) + colOffset;
     if (r < 0 || c < 0 || r > INT_MAX || c > INT_MAX)
         return nullIndex();
     return getCellIndex(static_cast<int>(r), static_cast<int>(c));
@@ -310,31 +323,33 @@ int QVGenModelBoard::getCellIndexOffset(int rowOffset, int colOffset, int index)
 
 QVGenModelPosition* QVGenModelBoard::getCellPosition(int index) const
 {
-    if (!isIndexIn(cellRows_, index) || !isIndexIn(cellCols_, index) || index >= getCellsCount())
+    std::optional<std::pair<int, int>> place = placeOf(index);
+    if (!place || index >= getCellsCount())
         return QVGenModelPosition::nullPosition();
-    auto* row = dynamic_cast<engine::Integer*>(cellRows_->objectAtIndex(index));
-    auto* col = dynamic_cast<engine::Integer*>(cellCols_->objectAtIndex(index));
-    if (!row || !col)
-        return QVGenModelPosition::nullPosition();
-    return QVGenModelPosition::create(row->getValue(), col->getValue());
+    return QVGenModelPosition::create(place->first, place->second);
 }
 
 void QVGenModelBoard::setCellIndex(int index, int row, int col)
 {
     ++cellLayoutVersion_;
-    if (!cellIndexGrid_ || row < 0 || col < 0)
+    // Places and indexes are held to the bound of the tolerant array
+    // functions, as the rest of the model's arrays are: a hostile file can
+    // never make a sparse layout allocate gigabytes of gaps.
+    constexpr auto bound = QVGenModelUtils::maxSafeIndex;
+    if (!hasCellLayout_ || row < 0 || col < 0 || static_cast<unsigned>(row) >= bound)
         return;
-    auto* cells = dynamic_cast<engine::Array*>(QVGenModelUtils::safeArrayObjectAtIndex(cellIndexGrid_,
-                                                                                       static_cast<unsigned>(row)));
-    if (!cells) {
-        cells = engine::Array::create();
-        if (!QVGenModelUtils::safeArrayInsertObject(cellIndexGrid_, cells, static_cast<unsigned>(row)))
-            return;
-    }
-    QVGenModelUtils::safeArrayInsertObject(cells, engine::Integer::create(index), static_cast<unsigned>(col));
-    if (index >= 0) {
-        QVGenModelUtils::safeArrayInsertObject(cellRows_, engine::Integer::create(row), static_cast<unsigned>(index));
-        QVGenModelUtils::safeArrayInsertObject(cellCols_, engine::Integer::create(col), static_cast<unsigned>(index));
+    auto put = [](std::vector<int>& values, unsigned at, int value, int gap) {
+        if (at >= values.size())
+            values.resize(at + 1, gap);
+        values[at] = value;
+    };
+    if (static_cast<std::size_t>(row) >= cellIndexGrid_.size())
+        cellIndexGrid_.resize(static_cast<std::size_t>(row) + 1);
+    if (static_cast<unsigned>(col) < bound)
+        put(cellIndexGrid_[static_cast<std::size_t>(row)], static_cast<unsigned>(col), index, gapIndex);
+    if (index >= 0 && static_cast<unsigned>(index) < bound) {
+        put(cellRows_, static_cast<unsigned>(index), row, -1);
+        put(cellCols_, static_cast<unsigned>(index), col, -1);
     }
 }
 
@@ -364,8 +379,8 @@ void QVGenModelBoard::setSelectedCell(int row, int col)
         return;
     selectedRow_ = row;
     selectedCol_ = col;
-    dispatchEvent(NOTIFY_SELECTED_CHANGED, getSelectedCellIndex(), engine::Integer::create(-1),
-                  engine::Integer::create(-1));
+    dispatchEvent(NOTIFY_SELECTED_CHANGED, getSelectedCellIndex(), engine::Integer::valueOf(-1),
+                  engine::Integer::valueOf(-1));
 }
 
 void QVGenModelBoard::setSelectedCell(const QVGenModelPosition* position)
@@ -536,7 +551,7 @@ engine::Array* QVGenModelBoard::getErrorCells() const
     for (int i = 0; i < count; ++i) {
         int current = getCellCurrent(i);
         if (current != getCellSolution(i) && current != nullValue() && current != emptyValue())
-            errors->addObject(engine::Integer::create(current));
+            errors->addObject(engine::Integer::valueOf(current));
     }
     return errors;
 }

@@ -4,7 +4,9 @@
 #include "engine/base/RefPtr.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QVGenFormatData;
@@ -164,6 +166,9 @@ protected:
     // Refills the byte copy of the current values from currentValues_.
     void rebuildCurrentValuesSmall();
 
+    // The (row, column) recorded for the index; none for an index without one.
+    std::optional<std::pair<int, int>> placeOf(int index) const;
+
     engine::RefPtr<QVGenFormatData> formatData_;
     engine::RefPtr<QVGenFormatSave> formatSave_;
     int solvedCellsCount_ = 0;
@@ -177,9 +182,17 @@ protected:
     engine::RefPtr<engine::Array> solutionValues_;
     engine::RefPtr<engine::Array> currentValues_;
     engine::RefPtr<engine::Array> initialValues_;
-    engine::RefPtr<engine::Array> cellIndexGrid_;
-    engine::RefPtr<engine::Array> cellRows_;
-    engine::RefPtr<engine::Array> cellCols_;
+    // Where the cells are, as plain numbers: cellIndexGrid_[row][col] is the
+    // index of the cell there (gapIndex in the gaps of a sparse layout), and
+    // cellRows_[index], cellCols_[index] its place (-1 in the gaps). Only the
+    // lookups below read them, and as integer objects a board of a million
+    // cells would hold three million objects for them.
+    static constexpr int gapIndex = -2147483648;
+    std::vector<std::vector<int>> cellIndexGrid_;
+    std::vector<int> cellRows_;
+    std::vector<int> cellCols_;
+    // False before init: setCellIndex records nothing then.
+    bool hasCellLayout_ = false;
     bool isInUndoUpdate_ = false;
     bool isInRedoUpdate_ = false;
     int selectedRow_ = -1;

@@ -354,8 +354,8 @@ TEST_F(ActionManagerTest, TargetsLeftAfterMostWentStepInOrderAndOnce)
     std::vector<int> steps;
     for (int i = 0; i < count; ++i) {
         targets.emplace_back(Dummy::create());
-        manager.addAction(Sequence::create({CallFunc::create([&steps, i] { steps.push_back(i); }), DelayTime::create(10)}),
-                          targets.back(), false);
+        auto* step = CallFunc::create([&steps, i] { steps.push_back(i); });
+        manager.addAction(Sequence::create({step, DelayTime::create(10)}), targets.back(), false);
     }
     for (int i = 0; i < count; ++i)
         if (i % 3 != 0)

@@ -101,3 +101,30 @@ TEST(StringTest, FormatsAndConverts)
     EXPECT_TRUE(s->isEqual(String::create("x-12")));
     EXPECT_FALSE(s->isEqual(Integer::create(1)));
 }
+
+TEST(IntegerTest, ValueOfSharesTheSmallValuesAndMakesTheRestAnew)
+{
+    std::size_t before;
+    {
+        AutoreleasePool pool;
+        Integer::valueOf(0); // the shared objects exist from here on
+        before = Ref::liveObjectCount();
+        for (int value = Integer::minShared; value <= Integer::maxShared; ++value) {
+            SCOPED_TRACE(value);
+            Integer* shared = Integer::valueOf(value);
+            EXPECT_EQ(shared->getValue(), value);
+            EXPECT_EQ(Integer::valueOf(value), shared);
+            EXPECT_NE(Integer::create(value), shared) << "create always makes a new object";
+        }
+        for (int value : {Integer::minShared - 1, Integer::maxShared + 1, -2147483647 - 1, 1 << 20}) {
+            SCOPED_TRACE(value);
+            EXPECT_EQ(Integer::valueOf(value)->getValue(), value);
+            EXPECT_NE(Integer::valueOf(value), Integer::valueOf(value));
+        }
+    }
+    // The shared objects outlive the pool without counting as live objects:
+    // a leak check around a test that uses them stays balanced.
+    EXPECT_EQ(Ref::liveObjectCount(), before);
+    RefPtr<Integer> held = Integer::valueOf(9);
+    EXPECT_EQ(held->getValue(), 9);
+}

@@ -110,6 +110,28 @@ TEST_F(QVDapploModelBoardTest, UnusableSavedCellsOpenUndecidedAndTheRestIsKept)
     }
 }
 
+// The format allows a million cells: a board's cells and clues are shared
+// value objects, its layout plain numbers. What an open board keeps grows
+// with its rows (the grids' row records), not with its cells.
+TEST_F(QVDapploModelBoardTest, AnOpenBoardKeepsNoObjectPerCell)
+{
+    constexpr int side = 64;
+    Rows clues = uniformRows(side, side, "3");
+    clues[5] = uniformRows(1, side, "-1")[0];
+    std::size_t before = engine::Ref::liveObjectCount();
+    engine::RefPtr<QVDapploModelBoard> board;
+    {
+        engine::AutoreleasePool inner;
+        board = makeBoard(clues, uniformRows(side, side, "1"), makeSave(uniformRows(side, side, "0")));
+    }
+    std::size_t kept = engine::Ref::liveObjectCount() - before;
+    EXPECT_LT(kept, static_cast<std::size_t>(side * side / 8));
+    EXPECT_EQ(board->getCellHint(board->getCellIndex(5, 3)), -1);
+    EXPECT_EQ(board->getCellHint(board->getCellIndex(63, 63)), 3);
+    EXPECT_EQ(board->getCellCurrent(board->getCellIndex(63, 63)), 0);
+    EXPECT_EQ(board->getCellPosition(side * side - 1)->getRow(), side - 1);
+}
+
 TEST_F(QVDapploModelBoardTest, BoardWithoutDataHasNoCells)
 {
     QVDapploModelBoard* board = QVDapploModelBoard::create();

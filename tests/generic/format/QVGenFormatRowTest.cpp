@@ -41,6 +41,26 @@ TEST(QVGenFormatRowTest, SplitsAtSingleSpacesAndDropsEmptyPieces)
     }
 }
 
+// A grid of a million cells must not make a million strings: the tokens of
+// cells and clues are shared between rows and grids; the rest are their own.
+TEST(QVGenFormatRowTest, CellTokensOfSmallValuesAreSharedBetweenRows)
+{
+    engine::AutoreleasePool pool;
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<grid><row y="0">-1 0 9 10 -2 x</row><row y="1">-1 0 9 10 -2 x</row></grid>)"));
+    QVGenFormatRow* first = QVGenFormatRow::create();
+    QVGenFormatRow* second = QVGenFormatRow::create();
+    ASSERT_TRUE(first->fromXML(document.first_child().first_child(), nullptr));
+    ASSERT_TRUE(second->fromXML(document.first_child().last_child(), nullptr));
+    EXPECT_EQ(texts(first->getCells()), texts(second->getCells()));
+    const std::vector<bool> shared = {true, true, true, false, false, false};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        bool same = first->getCells()->objectAtIndex(i) == second->getCells()->objectAtIndex(i);
+        EXPECT_EQ(same, shared[static_cast<std::size_t>(i)]);
+    }
+}
+
 TEST(QVGenFormatRowTest, EmptyTextFailsAndKeepsY)
 {
     engine::AutoreleasePool pool;

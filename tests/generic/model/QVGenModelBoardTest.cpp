@@ -43,6 +43,7 @@ public:
         board->calculateSolvedCellsCount();
         return board;
     }
+    using QVGenModelBoard::solutionValues_;
     using QVGenModelBoard::validateHistory;
 };
 
@@ -115,6 +116,51 @@ TEST_F(QVGenModelBoardTest, ShapeAndPlacesOfTheCells)
     EXPECT_EQ(board->getCellIndexOffset(0, 0, 9), INT_MIN);
     EXPECT_EQ(board->getCellSolutionObject(6), nullptr);
     EXPECT_EQ(board->getCellCurrent(-1), INT_MIN);
+}
+
+// Other families place their cells freely: rows may be missing or short and
+// indexes may skip numbers; every gap reads as no cell.
+TEST_F(QVGenModelBoardTest, SparseLayoutReadsItsGapsAsNoCell)
+{
+    auto* sparse = engine::autoreleased(new HandBoard());
+    sparse->setCellIndex(0, 0, 0); // before init: not recorded
+    EXPECT_EQ(sparse->getRowsCount(), 0);
+    sparse->init(nullptr, nullptr);
+    sparse->setCellIndex(0, 0, 0);
+    sparse->setCellIndex(1, 0, 2);
+    sparse->setCellIndex(4, 2, 1);
+    sparse->setCellIndex(7, -1, 0);      // off the board: ignored
+    sparse->setCellIndex(8, 1 << 24, 0); // beyond the model's bound: ignored
+    sparse->setCellIndex(-3, 1, 0);      // a row gets an entry, the index no place
+    for (int k = 0; k < 5; ++k)
+        sparse->solutionValues_->addObject(Integer::valueOf(0));
+    EXPECT_EQ(sparse->getRowsCount(), 3);
+    EXPECT_EQ(sparse->getColsCount(), 3);
+    EXPECT_EQ(sparse->getCellIndex(0, 1), INT_MIN);
+    EXPECT_EQ(sparse->getCellIndex(0, 2), 1);
+    EXPECT_EQ(sparse->getCellIndex(1, 0), -3);
+    EXPECT_EQ(sparse->getCellIndex(2, 0), INT_MIN);
+    EXPECT_EQ(sparse->getCellIndex(2, 1), 4);
+    EXPECT_EQ(sparse->getCellIndex(2, 2), INT_MIN);
+    EXPECT_TRUE(sparse->getCellPosition(4)->isEqualToPosition(2, 1));
+    EXPECT_EQ(sparse->getCellPosition(2), QVGenModelPosition::nullPosition()) << "an index never placed";
+    EXPECT_EQ(sparse->getCellIndexOffset(0, 0, 3), INT_MIN);
+    EXPECT_EQ(sparse->getCellIndexOffset(-2, 1, 4), 1);
+    EXPECT_EQ(sparse->getCellIndexOffset(INT_MAX, 0, 4), INT_MIN);
+    // Placing a cell again moves it in the grid; the old place keeps its entry.
+    sparse->setCellIndex(4, 0, 1);
+    EXPECT_EQ(sparse->getCellIndex(0, 1), 4);
+    EXPECT_TRUE(sparse->getCellPosition(4)->isEqualToPosition(0, 1));
+}
+
+TEST_F(QVGenModelBoardTest, ChangedCellsHoldTheSharedValueObjects)
+{
+    board->setCellCurrent(0, 1, true, nullptr);
+    board->setCellCurrent(1, 0, true, nullptr);
+    EXPECT_EQ(board->getCellCurrentObject(0), Integer::valueOf(1));
+    EXPECT_EQ(board->getCellCurrentObject(1), Integer::valueOf(0));
+    board->undo(false);
+    EXPECT_EQ(board->getCellCurrent(1), -1);
 }
 
 TEST_F(QVGenModelBoardTest, CellsAroundTheTopLeftCellKeepTheMissingNeighboursAsNullIndex)

@@ -62,6 +62,12 @@ void Node::setZOrder(int zOrder)
 void Node::insertChild(Node* child)
 {
     child->arrival_ = ++nextArrival;
+    // Most children arrive in z-order (a board adds a million cells at one
+    // z): they go last without a search.
+    if (children_.empty() || children_.back()->zOrder_ <= child->zOrder_) {
+        children_.emplace_back(child);
+        return;
+    }
     auto position = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
                                      [](int zOrder, const RefPtr<Node>& other) { return zOrder < other->zOrder_; });
     children_.insert(position, RefPtr<Node>(child));
@@ -212,11 +218,13 @@ int Node::getNumberOfRunningActions() const { return ActionManager::shared().get
 
 void Node::schedule(std::string_view key, Callback callback, float interval)
 {
+    hasScheduled_ = true;
     Scheduler::shared().schedule(this, key, std::move(callback), interval, Scheduler::repeatForever, 0, !running_);
 }
 
 void Node::scheduleOnce(std::string_view key, Callback callback, float delay)
 {
+    hasScheduled_ = true;
     Scheduler::shared().schedule(this, key, std::move(callback), 0, 0, delay, !running_);
 }
 
@@ -226,6 +234,7 @@ bool Node::isScheduled(std::string_view key) const { return Scheduler::shared().
 
 void Node::scheduleUpdate(Callback callback, int priority)
 {
+    hasScheduled_ = true;
     Scheduler::shared().scheduleUpdate(this, priority, std::move(callback), !running_);
 }
 
@@ -235,13 +244,15 @@ void Node::unscheduleAllSelectors() { Scheduler::shared().unscheduleAllForTarget
 
 void Node::pauseSchedulerAndActions()
 {
-    Scheduler::shared().pauseTarget(this);
+    if (hasScheduled_)
+        Scheduler::shared().pauseTarget(this);
     ActionManager::shared().pauseTarget(this);
 }
 
 void Node::resumeSchedulerAndActions()
 {
-    Scheduler::shared().resumeTarget(this);
+    if (hasScheduled_)
+        Scheduler::shared().resumeTarget(this);
     ActionManager::shared().resumeTarget(this);
 }
 

@@ -178,6 +178,12 @@ private:
     unsigned char opacity_ = 255;
     Color3B color_{255, 255, 255};
     bool running_ = false;
+    // Set by the first callback the node schedules. The scheduler holds the
+    // pause state only of nodes that scheduled something (a node passes its
+    // own state with every callback it schedules), so the cells of a large
+    // board that never schedule anything cost it nothing as scenes come
+    // and go.
+    bool hasScheduled_ = false;
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
 };

@@ -174,6 +174,35 @@ TEST_F(NodeTest, RemovingARunningChildStopsItsActionsUnlessToldNotTo)
     Director::shared().reset();
 }
 
+TEST_F(NodeTest, CallbacksFollowTheirNodeInAndOutOfTheRunningScene)
+{
+    Director::shared().reset();
+    Scene* scene = Scene::create();
+    Director::shared().runWithScene(scene);
+    RefPtr<Node> early = Node::create(); // schedules while in the scene
+    RefPtr<Node> late = Node::create();  // schedules for the first time while out of it
+    int earlyCalls = 0, lateCalls = 0;
+    scene->addChild(early);
+    early->schedule("tick", [&](float) { ++earlyCalls; });
+    scene->addChild(late);
+    late->removeFromParent(false);
+    late->schedule("tick", [&](float) { ++lateCalls; });
+    frame(0.1f);
+    EXPECT_EQ(earlyCalls, 1);
+    EXPECT_EQ(lateCalls, 0) << "a node out of the scene waits";
+
+    early->removeFromParent(false);
+    scene->addChild(late);
+    frame(0.1f);
+    EXPECT_EQ(earlyCalls, 1);
+    EXPECT_EQ(lateCalls, 1);
+    scene->addChild(early);
+    frame(0.1f);
+    EXPECT_EQ(earlyCalls, 2);
+    EXPECT_EQ(lateCalls, 2);
+    Director::shared().reset();
+}
+
 TEST_F(NodeTest, ANodeScaledToZeroConvertsToADefinedPoint)
 {
     Node* node = Node::create();

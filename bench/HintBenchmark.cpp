@@ -1,25 +1,45 @@
 // The time of one hint request (getNextMoveHintCategory) on generated
-// puzzles, at three states of the assistant's own solve loop: the empty
-// board, the board halfway through the loop, and the state whose search took
-// longest during the loop. Noise puzzles (every cell painted independently,
-// 65 % of the clues) give the stuck states where the full-mode search does
-// the most work. Ends with a table of the medians and the growth of the
-// empty and halfway states from 50x50 to 200x200.
+// puzzles, and of the assistant's whole solve.
 //
-//   bench_hints [--benchmark_filter=...]     DAPPLO_BENCH_SIZES=10,20 limits the sizes
+// Region puzzles (50 % of the clues), 10x10 to 200x200: the empty board, the
+// board halfway through the assistant's own solve loop, and the state of
+// that loop whose searches did the most work; then the whole solve loop from
+// the empty board beside a SAT solver's encode, solve and uniqueness check
+// of the same puzzle (CaDiCaL, in process).
+//
+// Raw-noise puzzles (every cell painted independently; 60, 65 and 70 % of
+// the clues; ten seeds each; 20x20 to 50x50), which are mostly not unique:
+// their solve loops end stuck, and their states make the full-mode search
+// work hardest. Per board the state of most work is benchmarked; per size
+// the slowest of those is printed, and the slowest of every state of every
+// board, each timed once during the loop.
+//
+// Work is counted, not timed, when the states are chosen: equations gone
+// through by the passes of the searches the request runs, so that two
+// builds choose the same states.
+//
+//   bench_hints [--benchmark_filter=...]
+//   DAPPLO_BENCH_SIZES=10,20   limits the region sizes
+//   DAPPLO_BENCH_STUCK_SIZES=20,30 and DAPPLO_BENCH_SEEDS=3 limit the noise boards
 
 #include "bench/BenchPuzzles.h"
+#include "bench/SatComparison.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "family/solver/DapploEqSolver.h"
+#include "family/solver/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
+#include "family/solver/SolveStepData.h"
 #include "host/Log.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <sstream>
 #include <string>
@@ -28,69 +48,123 @@
 namespace {
 
 using bench_puzzles::Puzzle;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 struct State {
-    std::string kind;
     std::string name;
-    int size;
     const Puzzle* puzzle;
     std::vector<int> current;
+    int selectedCell;
 };
 
 struct Loop {
     std::vector<std::vector<std::pair<int, int>>> moves; // cell, value
-    std::vector<double> seconds;                         // search time of each state, the last one stuck or solved
+    std::vector<int> selected;                           // the selected cell before each request
+    std::vector<double> seconds;                         // each request, timed once
+    std::vector<long long> work;                         // each request's counted work
+    bool solved = false;
 };
 
-// The solve loop of `dapplo solve`, recording every move and the time of
-// every search.
-Loop runLoop(const Puzzle& puzzle)
+// The work of the searches a request on this board runs: the first search,
+// and the full-mode one when the first one's easiest step has category 5 or
+// more.
+long long countedWork(QVDapploModelBoard* board)
+{
+    engine::AutoreleasePool pool;
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setBoard(board);
+    solver->collectEquations();
+    engine::Array* steps = solver->possibleSteps(false);
+    long long work = solver->getEquationsVisited();
+    if (steps && steps->at<SolveStepData>(0)->category >= 5) {
+        solver->collectEquations();
+        solver->possibleSteps(true);
+        work += solver->getEquationsVisited();
+    }
+    return work;
+}
+
+// The solve loop of `dapplo solve`, recording every move, the time of every
+// request and, when asked, its work.
+Loop runLoop(const Puzzle& puzzle, bool countWork)
 {
     engine::AutoreleasePool pool;
     Loop loop;
     QVDapploModelBoard* board = bench_puzzles::makeBoard(puzzle, {});
-    while (true) {
+    int limit = puzzle.width * puzzle.height + 1;
+    for (int request = 0; request < limit; ++request) {
         engine::AutoreleasePool inner;
-        auto start = std::chrono::steady_clock::now();
+        loop.selected.push_back(board->getCellIndex(board->getUserSelectedCell()));
+        if (countWork)
+            loop.work.push_back(countedWork(board));
+        auto start = Clock::now();
         int category = board->getNextMoveHintCategory();
-        loop.seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        loop.seconds.push_back(secondsSince(start));
         if (category < 0)
             break;
         engine::RefPtr<NextMoveData> move = board->getCurrentMoveHintData();
         std::vector<std::pair<int, int>> cells;
-        board->startHistoryGroup();
-        for (const auto& object : *move->getPaintsIndexes()) {
-            int k = static_cast<engine::Integer*>(object.get())->getValue();
-            board->setCellCurrent(k, 1, false, nullptr);
-            cells.emplace_back(k, 1);
-        }
-        for (const auto& object : *move->getCrossesIndexes()) {
-            int k = static_cast<engine::Integer*>(object.get())->getValue();
-            board->setCellCurrent(k, 0, false, nullptr);
-            cells.emplace_back(k, 0);
-        }
-        board->endHistoryGroup();
-        int anchor = move->anchorCell();
-        if (anchor >= 0)
-            board->setUserSelectedCell(board->getCellPosition(anchor));
+        for (const auto& object : *move->getPaintsIndexes())
+            cells.emplace_back(static_cast<engine::Integer*>(object.get())->getValue(), 1);
+        for (const auto& object : *move->getCrossesIndexes())
+            cells.emplace_back(static_cast<engine::Integer*>(object.get())->getValue(), 0);
+        commitNextMove(*board, *move);
         loop.moves.push_back(std::move(cells));
     }
+    loop.solved = board->getIsSolved();
     return loop;
 }
 
-std::vector<int> stateAfter(const Puzzle& puzzle, const Loop& loop, std::size_t moves)
+// The whole solve from the empty board, as `dapplo solve` runs it.
+double wholeSolveSeconds(const Puzzle& puzzle)
 {
-    std::vector<int> current(puzzle.solution.size(), -1);
-    for (std::size_t i = 0; i < moves && i < loop.moves.size(); ++i)
-        for (auto [cell, value] : loop.moves[i])
-            current[static_cast<std::size_t>(cell)] = value;
-    return current;
+    engine::AutoreleasePool pool;
+    QVDapploModelBoard* board = bench_puzzles::makeBoard(puzzle, {});
+    auto start = Clock::now();
+    int limit = puzzle.width * puzzle.height + 1;
+    for (int request = 0; request < limit; ++request) {
+        engine::AutoreleasePool inner;
+        if (board->getNextMoveHintCategory() < 0)
+            break;
+        engine::RefPtr<NextMoveData> move = board->getCurrentMoveHintData();
+        commitNextMove(*board, *move);
+    }
+    return secondsSince(start);
 }
 
-std::vector<int> benchSizes()
+double median(std::vector<double> values)
 {
-    std::vector<int> sizes = {10, 20, 30, 50, 100, 200};
-    if (const char* text = std::getenv("DAPPLO_BENCH_SIZES")) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+State stateAfter(const std::string& name, const Puzzle& puzzle, const Loop& loop, std::size_t moves)
+{
+    State state{name, &puzzle, std::vector<int>(puzzle.solution.size(), -1), 0};
+    for (std::size_t i = 0; i < moves && i < loop.moves.size(); ++i)
+        for (auto [cell, value] : loop.moves[i])
+            state.current[static_cast<std::size_t>(cell)] = value;
+    if (moves < loop.selected.size())
+        state.selectedCell = loop.selected[moves];
+    return state;
+}
+
+std::size_t mostWork(const Loop& loop)
+{
+    std::size_t most = 0;
+    for (std::size_t i = 1; i < loop.work.size(); ++i)
+        if (loop.work[i] > loop.work[most])
+            most = i;
+    return most;
+}
+
+std::vector<int> sizesFrom(const char* variable, std::vector<int> sizes)
+{
+    if (const char* text = std::getenv(variable)) {
         sizes.clear();
         std::stringstream in(text);
         std::string item;
@@ -101,47 +175,41 @@ std::vector<int> benchSizes()
     return sizes;
 }
 
-std::vector<Puzzle>& puzzles()
+// Deques: the benchmarks hold pointers to their entries.
+std::deque<Puzzle>& puzzles()
 {
-    static std::vector<Puzzle> all;
+    static std::deque<Puzzle> all;
     return all;
 }
 
-std::vector<State>& states()
+std::deque<State>& states()
 {
-    static std::vector<State> all;
+    static std::deque<State> all;
     return all;
-}
-
-void addStates(const std::string& kind, int size, const Puzzle& puzzle, bool withEmptyAndHalfway)
-{
-    Loop loop = runLoop(puzzle);
-    std::size_t hardest = 0;
-    for (std::size_t i = 1; i < loop.seconds.size(); ++i)
-        if (loop.seconds[i] > loop.seconds[hardest])
-            hardest = i;
-    std::fprintf(stderr, "%s %dx%d: %zu moves, %s, hardest state after %zu moves (%.2f ms once)\n", kind.c_str(),
-                 size, size, loop.moves.size(),
-                 stateAfter(puzzle, loop, loop.moves.size()) == puzzle.solution ? "solved" : "stuck", hardest,
-                 loop.seconds[hardest] * 1000);
-    if (withEmptyAndHalfway) {
-        states().push_back({kind, "empty", size, &puzzle, {}});
-        states().push_back({kind, "halfway", size, &puzzle, stateAfter(puzzle, loop, loop.moves.size() / 2)});
-    }
-    states().push_back({kind, "hardest", size, &puzzle, stateAfter(puzzle, loop, hardest)});
 }
 
 void hintBenchmark(benchmark::State& run, const State* state)
 {
     engine::AutoreleasePool pool;
     QVDapploModelBoard* board = bench_puzzles::makeBoard(*state->puzzle, state->current);
+    board->setUserSelectedCell(board->getCellPosition(state->selectedCell));
     for (auto _ : run) {
         engine::AutoreleasePool inner;
         benchmark::DoNotOptimize(board->getNextMoveHintCategory());
     }
 }
 
-// Keeps the medians of the repetitions for the closing table.
+void registerState(const State& state)
+{
+    states().push_back(state);
+    benchmark::RegisterBenchmark(state.name.c_str(), hintBenchmark, &states().back())
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.05)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+// Keeps the medians of the repetitions for the closing tables.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -154,6 +222,23 @@ public:
     std::map<std::string, double> medians;
 };
 
+std::string sizeName(int size) { return std::to_string(size) + "x" + std::to_string(size); }
+
+struct WholeSolve {
+    double assistant = 0;
+    double sat = 0;
+    bool solved = false;
+    bool unique = false;
+};
+
+struct StuckBoards {
+    std::vector<std::string> names; // the benchmarked state of each board
+    double everyStateMax = 0;       // ms, every state of every board timed once
+    std::string everyStateMaxBoard;
+    int boards = 0;
+    int solved = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,55 +246,124 @@ int main(int argc, char** argv)
     engine::AutoreleasePool pool;
     host::setLogSink([](host::LogPriority, std::string_view, std::string_view) {});
     benchmark::Initialize(&argc, argv);
-    std::vector<int> sizes = benchSizes();
-    puzzles().reserve(sizes.size() * 2);
+    std::vector<int> sizes = sizesFrom("DAPPLO_BENCH_SIZES", {10, 20, 30, 50, 100, 200});
+    std::vector<int> stuckSizes = sizesFrom("DAPPLO_BENCH_STUCK_SIZES", {20, 30, 40, 50});
+    int seeds = 10;
+    if (const char* text = std::getenv("DAPPLO_BENCH_SEEDS"))
+        seeds = std::max(1, std::atoi(text));
+
+    std::map<int, WholeSolve> wholeSolves;
     for (int size : sizes) {
         puzzles().push_back(bench_puzzles::regionsPuzzle(size, size, 1000 + static_cast<std::uint64_t>(size), 0.5));
-        addStates("regions", size, puzzles().back(), true);
-        if (size <= 50) {
-            puzzles().push_back(bench_puzzles::noisePuzzle(size, size, 2000 + static_cast<std::uint64_t>(size), 0.65));
-            addStates("noise", size, puzzles().back(), false);
+        const Puzzle& puzzle = puzzles().back();
+        Loop loop = runLoop(puzzle, true);
+        std::size_t most = mostWork(loop);
+        std::string prefix = "regions/" + sizeName(size) + "/";
+        std::fprintf(stderr, "regions %s: %zu moves, %s, most work after %zu moves (%lld equations)\n",
+                     sizeName(size).c_str(), loop.moves.size(), loop.solved ? "solved" : "stuck", most,
+                     loop.work[most]);
+        registerState(stateAfter(prefix + "empty", puzzle, loop, 0));
+        registerState(stateAfter(prefix + "halfway", puzzle, loop, loop.moves.size() / 2));
+        registerState(stateAfter(prefix + "most-work", puzzle, loop, most));
+        if (size >= 30) {
+            WholeSolve whole;
+            std::vector<double> assistant;
+            std::vector<double> sat;
+            for (int run = 0; run < 3; ++run) {
+                assistant.push_back(wholeSolveSeconds(puzzle));
+                sat_comparison::Result result = sat_comparison::solveWithCadical(puzzle);
+                sat.push_back(result.seconds);
+                whole.solved = result.solved;
+                whole.unique = result.unique;
+            }
+            whole.assistant = median(assistant) * 1000;
+            whole.sat = median(sat) * 1000;
+            wholeSolves[size] = whole;
         }
     }
-    for (const State& state : states()) {
-        std::string name = state.kind + "/" + std::to_string(state.size) + "x" + std::to_string(state.size) + "/" +
-                           state.name;
-        benchmark::RegisterBenchmark(name.c_str(), hintBenchmark, &state)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+
+    std::map<int, StuckBoards> stuck;
+    for (int size : stuckSizes) {
+        StuckBoards& boards = stuck[size];
+        for (int percent : {60, 65, 70}) {
+            for (int seed = 1; seed <= seeds; ++seed) {
+                puzzles().push_back(bench_puzzles::noisePuzzle(
+                    size, size, 7000 + static_cast<std::uint64_t>(size) * 100 + static_cast<std::uint64_t>(seed),
+                    percent / 100.0));
+                const Puzzle& puzzle = puzzles().back();
+                Loop loop = runLoop(puzzle, true);
+                std::string board = "noise/" + sizeName(size) + "/" + std::to_string(percent) + "%/seed" +
+                                    std::to_string(seed);
+                ++boards.boards;
+                boards.solved += loop.solved ? 1 : 0;
+                for (double seconds : loop.seconds)
+                    if (seconds * 1000 > boards.everyStateMax) {
+                        boards.everyStateMax = seconds * 1000;
+                        boards.everyStateMaxBoard = board;
+                    }
+                State state = stateAfter(board, puzzle, loop, mostWork(loop));
+                boards.names.push_back(state.name);
+                registerState(state);
+            }
+        }
     }
+
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto medianOf = [&reporter](const std::string& name) {
+        auto it = reporter.medians.find(name);
+        return it == reporter.medians.end() ? -1.0 : it->second;
+    };
+    auto cell = [](double value) {
+        char text[32];
+        if (value < 0)
+            std::snprintf(text, sizeof text, "%11s", "-");
+        else
+            std::snprintf(text, sizeof text, "%11.3f", value);
+        return std::string(text);
+    };
 
-    std::printf("\nMedian time of one hint request, ms\n");
-    std::printf("%-8s %-9s %10s %10s %10s\n", "puzzle", "size", "empty", "halfway", "hardest");
-    for (const std::string kind : {"regions", "noise"}) {
-        for (int size : sizes) {
-            std::string prefix = kind + "/" + std::to_string(size) + "x" + std::to_string(size) + "/";
-            auto cell = [&](const char* state) {
-                auto it = reporter.medians.find(prefix + state);
-                char text[32];
-                if (it == reporter.medians.end())
-                    std::snprintf(text, sizeof text, "%10s", "-");
-                else
-                    std::snprintf(text, sizeof text, "%10.3f", it->second);
-                return std::string(text);
-            };
-            if (reporter.medians.count(prefix + "hardest") == 0)
-                continue;
-            std::printf("%-8s %-9s %s %s %s\n", kind.c_str(), (std::to_string(size) + "x" + std::to_string(size)).c_str(),
-                        cell("empty").c_str(), cell("halfway").c_str(), cell("hardest").c_str());
-        }
+    std::printf("\nRegion puzzles, 50 %% of the clues: median time of one hint request, and the whole solve "
+                "from empty, ms\n");
+    std::printf("%-9s %11s %11s %11s %11s %11s %s\n", "size", "empty", "halfway", "most-work", "whole-solve",
+                "cadical", "(cadical: encode, solve, uniqueness check)");
+    for (int size : sizes) {
+        std::string prefix = "regions/" + sizeName(size) + "/";
+        auto whole = wholeSolves.find(size);
+        std::printf("%-9s %s %s %s %s %s%s\n", sizeName(size).c_str(), cell(medianOf(prefix + "empty")).c_str(),
+                    cell(medianOf(prefix + "halfway")).c_str(), cell(medianOf(prefix + "most-work")).c_str(),
+                    cell(whole != wholeSolves.end() ? whole->second.assistant : -1).c_str(),
+                    cell(whole != wholeSolves.end() ? whole->second.sat : -1).c_str(),
+                    whole != wholeSolves.end() ? (whole->second.unique ? " unique" : " not unique") : "");
     }
-    // Growth with the board from 50x50 to 200x200, against the 16 times
-    // as many cells.
-    for (const char* state : {"empty", "halfway"}) {
-        auto small = reporter.medians.find(std::string("regions/50x50/") + state);
-        auto large = reporter.medians.find(std::string("regions/200x200/") + state);
-        if (small != reporter.medians.end() && large != reporter.medians.end() && small->second > 0)
-            std::printf("growth regions 50x50 to 200x200, %s: %.1fx (16x the cells)\n", state,
-                        large->second / small->second);
+    auto small = wholeSolves.find(50);
+    auto large = wholeSolves.find(200);
+    if (small != wholeSolves.end() && large != wholeSolves.end() && small->second.assistant > 0)
+        std::printf("growth of the whole solve 50x50 to 200x200: %.1fx (16x the cells)\n",
+                    large->second.assistant / small->second.assistant);
+
+    std::printf("\nNoise puzzles (60/65/70 %% of the clues, %d seeds each): per board the state of most work, "
+                "median ms; and every state of every board timed once\n",
+                seeds);
+    std::printf("%-9s %7s %7s %11s %11s  %-28s %11s  %s\n", "size", "boards", "solved", "median", "slowest",
+                "slowest board", "every-state", "board");
+    for (const auto& [size, boards] : stuck) {
+        std::vector<double> medians;
+        double slowest = -1;
+        std::string slowestName;
+        for (const std::string& name : boards.names) {
+            double value = medianOf(name);
+            if (value < 0)
+                continue;
+            medians.push_back(value);
+            if (value > slowest) {
+                slowest = value;
+                slowestName = name;
+            }
+        }
+        std::printf("%-9s %7d %7d %s %s  %-28s %s  %s\n", sizeName(size).c_str(), boards.boards, boards.solved,
+                    cell(medians.empty() ? -1 : median(medians)).c_str(), cell(slowest).c_str(),
+                    slowestName.c_str(), cell(boards.everyStateMax).c_str(), boards.everyStateMaxBoard.c_str());
     }
     benchmark::Shutdown();
     return 0;

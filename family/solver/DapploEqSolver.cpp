@@ -290,6 +290,7 @@ bool DapploEqSolver::searchSteps(bool fullMode)
 {
     stepRecords_.clear();
     passesRun_ = 0;
+    equationsVisited_ = 0;
     bool full = fullMode;
     while (true) {
         if (equations_.empty() || isInInvalidState())
@@ -1011,6 +1012,7 @@ bool DapploEqSolver::splitEquations(bool fullMode)
     lastPassBroughtSomethingNew_ = true;
     beginPass();
     int slots = count();
+    equationsVisited_ += slots;
     for (int i = 0; i < slots; ++i) {
         DapploEquation* e = equations_[static_cast<std::size_t>(i)].get();
         if (!e->isActive)

@@ -89,6 +89,9 @@ public:
     void setRecordPathForTesting(bool on) { recordPath_ = on; }
     // Passes run by the last possibleSteps chain.
     int getPassesRun() const { return passesRun_; }
+    // Equations the passes of the last possibleSteps chain went through (a
+    // measure of its work that no clock disturbs).
+    long long getEquationsVisited() const { return equationsVisited_; }
 
 private:
     struct Reduction {
@@ -142,6 +145,7 @@ private:
     };
     std::unordered_set<CandidateKey, CandidateKeyHash> knownDuplicates_;
     int passesRun_ = 0;
+    long long equationsVisited_ = 0;
     bool recordPath_ = false;
     bool lastPassBroughtSomethingNew_ = true;
 };

@@ -30,7 +30,6 @@
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
-#include "family/solver/SolveStepData.h"
 #include "host/Log.h"
 
 #include <benchmark/benchmark.h>
@@ -76,11 +75,11 @@ long long countedWork(QVDapploModelBoard* board)
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
     solver->setBoard(board);
     solver->collectEquations();
-    engine::Array* steps = solver->possibleSteps(false);
+    bool found = solver->searchSteps(false);
     long long work = solver->getEquationsVisited();
-    if (steps && steps->at<SolveStepData>(0)->category >= 5) {
+    if (found && solver->getStepRecords().front().category >= 5) {
         solver->collectEquations();
-        solver->possibleSteps(true);
+        solver->searchSteps(true);
         work += solver->getEquationsVisited();
     }
     return work;

@@ -4,6 +4,7 @@
 #include "engine/base/Integer.h"
 #include "family/format/QVDapploFormatData.h"
 #include "family/format/QVDapploFormatSave.h"
+#include "family/solver/ClueStepFacts.h"
 #include "generic/format/QVGenFormatGrid.h"
 #include "generic/format/QVGenFormatRow.h"
 #include "generic/model/QVGenModelPosition.h"
@@ -126,6 +127,7 @@ void QVDapploModelBoard::initCells(QVGenFormatData* genericData, QVGenFormatSave
     rebuildCurrentValuesSmall();
     checkRowMajorCells();
     calculateSolvedCellsCount();
+    clueStepFacts().markStale();
 }
 
 void QVDapploModelBoard::checkRowMajorCells()

@@ -6,8 +6,10 @@
 #include "generic/model/QVGenModelBoard.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class ClueStepFacts;
 class NextMoveData;
 class QVGenModelPosition;
 
@@ -34,6 +36,11 @@ public:
     void update(QVGenFormatSave* save) override;
     // -1, 0 and 1 only.
     bool isCellValueAllowed(engine::Ref* value) const override;
+    // The generic writers, with the assistant's clue-step facts told of
+    // every value they write (bodies beside the assistant's).
+    void setCellCurrentObject(int index, engine::Ref* value, bool record, QVGenObjectXml* payload) override;
+    void clear() override;
+    void solve() override;
 
     // The assistant, with its bodies in family/solver/QVDapploModelBoardHints.cpp.
     // They read userSelectedCell and keep the answer with
@@ -109,4 +116,25 @@ protected:
     // Held as a plain object so that this header needs no solver header; the
     // accessors convert.
     engine::RefPtr<engine::Ref> currentMoveHintData_;
+
+private:
+    // findoutNextMoves from the kept facts, or from a scan of the board
+    // where they cannot be kept; both end in searchedMove when no clue
+    // equation decides its cells.
+    NextMoveData* findoutNextMovesFrom(const ClueStepFacts& facts, int row, int column);
+    NextMoveData* findoutNextMovesByScan(int row, int column);
+    NextMoveData* searchedMove(class DapploEqSolver& solver, int row, int column);
+    // What the assistant keeps about the board between requests: the
+    // clue-step facts (a cache whose every answer equals a fresh scan's,
+    // see ClueStepFacts) and the last answer with what it was asked for.
+    ClueStepFacts& clueStepFacts();
+    std::unique_ptr<ClueStepFacts> clueStepFacts_;
+    struct LastAnswer {
+        bool valid = false;
+        unsigned long long generation = 0;
+        int row = 0;
+        int column = 0;
+        engine::RefPtr<engine::Ref> move;
+    };
+    LastAnswer lastAnswer_;
 };

@@ -206,22 +206,27 @@ bool DapploEqSolver::isInFrame(int column, int row) const { return cells_.isInFr
 
 void DapploEqSolver::buildEquationForNonHiddenPoint(DapploEquation* equation, int clueCell) const
 {
-    if (!equation || cells_.width <= 0)
+    buildClueEquation(cells_, equation, clueCell);
+}
+
+void DapploEqSolver::buildClueEquation(const SolverCells& cells, DapploEquation* equation, int clueCell)
+{
+    if (!equation || cells.width <= 0)
         return;
-    int hint = cells_.hint(clueCell);
-    int row = clueCell / cells_.width;
-    int column = clueCell % cells_.width;
+    int hint = cells.hint(clueCell);
+    int row = clueCell / cells.width;
+    int column = clueCell % cells.width;
     equation->value = hint;
     equation->clueIndex = clueCell;
     equation->originClueIndex = clueCell;
     equation->clueNumber = hint;
     for (int r = row - 1; r <= row + 1; ++r) {
         for (int c = column - 1; c <= column + 1; ++c) {
-            if (!isInFrame(c, r))
+            if (!cells.isInFrame(c, r))
                 continue;
-            int cell = r * cells_.width + c;
+            int cell = r * cells.width + c;
             equation->addOriginalCell(cell);
-            int current = cells_.currentValue(cell);
+            int current = cells.currentValue(cell);
             if (current < 0)
                 equation->addVariable(cell);
             else if (current == 1)

@@ -38,6 +38,8 @@ public:
     bool isInFrame(int column, int row) const;
     // Fills a fresh equation from the clue at `clueCell`.
     void buildEquationForNonHiddenPoint(DapploEquation* equation, int clueCell) const;
+    // The same from cells held elsewhere.
+    static void buildClueEquation(const SolverCells& cells, DapploEquation* equation, int clueCell);
     // Rereads the board and replaces the equations by one per clue whose
     // block still has undecided cells, in cell order.
     void collectEquations();

@@ -3,6 +3,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "family/solver/ClueStepFacts.h"
 #include "family/solver/ClueStepScan.h"
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
@@ -223,28 +224,24 @@ int distanceTo(const UserCell& user, int anchor, int width)
     return QVDapploModelBoard::cellsDistance(user.row, user.col, anchorRow, anchorCol);
 }
 
-// The hint when the first search ends on clue equations alone (see
-// ClueStepScan): every step is a clue equation of category 1 anchored at its
-// clue, so, as chooseNearest shows, the rules pick the first one at the
-// smallest distance. Only that one becomes an equation object: the one the
-// solver would have built for its clue, the step's own proof (one clue and
-// the decided cells settle it), of rank cells + 100. Outside the range of
-// ids where the nearest step is the rules' choice, `handled` stays false and
-// the whole search runs.
-NextMoveData* clueStepMove(DapploEqSolver& solver, const std::vector<int>& stepClues, const UserCell& user, int width,
-                           bool& handled)
+// Whether the nearest step is the rules' choice for every step of a board
+// this size (see chooseNearest): few enough steps, and every distance in
+// range. Every step lies on the board, so no distance exceeds the farthest
+// corner's; when that one is in range, so are all.
+bool nearestInRange(long long stepCount, const UserCell& user, int width, int height)
 {
-    handled = false;
-    if (stepClues.empty() || stepClues.size() > kLargestNearestStepCount || width <= 0)
-        return nullptr;
-    // Every step lies on the board, so no distance exceeds the farthest
-    // corner's; when that one is in range, so are all.
-    int height = (stepClues.back() / width) + 1;
+    if (stepCount <= 0 || stepCount > static_cast<long long>(kLargestNearestStepCount) || width <= 0 ||
+        height <= 0)
+        return false;
     int farthest = 0;
     for (int corner : {0, width - 1, (height - 1) * width, (height - 1) * width + width - 1})
         farthest = std::max(farthest, distanceTo(user, corner, width));
-    if (farthest > kLargestNearestDistance)
-        return nullptr;
+    return farthest <= kLargestNearestDistance;
+}
+
+// The first of the step clues (in index order) at the smallest distance.
+int nearestOfList(const std::vector<int>& stepClues, const UserCell& user, int width)
+{
     // The truncated distance never falls as the exact square grows, so a
     // step whose square reaches (best + 1)^2 is farther than the best one
     // and needs no square root.
@@ -272,30 +269,132 @@ NextMoveData* clueStepMove(DapploEqSolver& solver, const std::vector<int>& stepC
             beyondBest = (static_cast<long long>(bestDistance) + 1) * (bestDistance + 1);
         }
     }
-    handled = true;
-    int clueCell = stepClues[best];
+    return stepClues[best];
+}
+
+// The hint when the first search ends on clue equations alone (see
+// ClueStepScan): every step is a clue equation of category 1 anchored at its
+// clue, so, as chooseNearest shows, the rules pick the first one at the
+// smallest distance, `clueCell`. Only that one becomes an equation object:
+// the one the solver would have built for its clue, the step's own proof
+// (one clue and the decided cells settle it), of rank cells + 100.
+NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCell& user)
+{
+    int distance = distanceTo(user, clueCell, cells.width);
     DapploEquation* equation = DapploEquation::createForClue(clueCell);
-    solver.buildEquationForNonHiddenPoint(equation, clueCell);
+    DapploEqSolver::buildClueEquation(cells, equation, clueCell);
     int cellCount = std::min(equation->variableCount, DapploEquation::kMaxVariables);
     SolveStepRecord record{equation, equation, equation->value != 0 ? 1 : 0, cellCount + 100, 0};
     record.category = record.rank / 100;
-    int fullId = QVDapploModelBoard::moveFullId(bestDistance, record.category, record.rank, 1);
-    return makeMove(record, bestDistance, fullId);
+    int fullId = QVDapploModelBoard::moveFullId(distance, record.category, record.rank, 1);
+    return makeMove(record, distance, fullId);
+}
+
+// The answer kept for a repeated request, and the copy handed out: the
+// caller owns its move and may change it.
+NextMoveData* copyOf(const NextMoveData* move)
+{
+    if (!move)
+        return nullptr;
+    NextMoveData* copy = NextMoveData::create();
+    copy->setPaintsIndexes(engine::Array::createWithArray(move->getPaintsIndexes()));
+    copy->setCrossesIndexes(engine::Array::createWithArray(move->getCrossesIndexes()));
+    copy->setCellsIndexesInvolved(engine::Array::createWithArray(move->getCellsIndexesInvolved()));
+    copy->setStepData(move->getStepData());
+    copy->clueIndex = move->clueIndex;
+    copy->rank = move->rank;
+    copy->category = move->category;
+    copy->distance = move->distance;
+    copy->fullId = move->fullId;
+    return copy;
 }
 
 } // namespace
 
+ClueStepFacts& QVDapploModelBoard::clueStepFacts()
+{
+    if (!clueStepFacts_)
+        clueStepFacts_ = std::make_unique<ClueStepFacts>();
+    return *clueStepFacts_;
+}
+
+void QVDapploModelBoard::setCellCurrentObject(int index, engine::Ref* value, bool record, QVGenObjectXml* payload)
+{
+    // An observer of the change may drop the last reference to the board.
+    engine::RefPtr<QVDapploModelBoard> keep(this);
+    ClueStepFacts& facts = clueStepFacts();
+    facts.writeBegins(index);
+    QVGenModelBoard::setCellCurrentObject(index, value, record, payload);
+    facts.writeEnded(*this, index);
+}
+
+void QVDapploModelBoard::clear()
+{
+    clueStepFacts().markStale();
+    QVGenModelBoard::clear();
+}
+
+void QVDapploModelBoard::solve()
+{
+    clueStepFacts().markStale();
+    QVGenModelBoard::solve();
+}
+
 NextMoveData* QVDapploModelBoard::findoutNextMoves()
 {
-    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
-    solver->setBoard(this);
-    solver->readBoardCells();
-
     UserCell user;
     if (QVGenModelPosition* selected = getUserSelectedCell()) {
         user.row = selected->getRow();
         user.col = selected->getCol();
     }
+
+    // The facts kept about the board stand for a scan of it; the answer
+    // kept from the last request stands for the whole computation while
+    // neither the cells nor the selected cell changed since.
+    ClueStepFacts& facts = clueStepFacts();
+    bool plain = facts.sync(*this);
+    if (plain && lastAnswer_.valid && lastAnswer_.generation == facts.generation() && lastAnswer_.row == user.row &&
+        lastAnswer_.column == user.col)
+        return copyOf(static_cast<NextMoveData*>(lastAnswer_.move.get()));
+    NextMoveData* move = plain ? findoutNextMovesFrom(facts, user.row, user.col)
+                             : findoutNextMovesByScan(user.row, user.col);
+    lastAnswer_.valid = plain;
+    if (plain) {
+        lastAnswer_.generation = facts.generation();
+        lastAnswer_.row = user.row;
+        lastAnswer_.column = user.col;
+        lastAnswer_.move = copyOf(move);
+    }
+    return move;
+}
+
+NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& facts, int row, int column)
+{
+    UserCell user{row, column};
+    int width = getColsCount();
+    switch (facts.outcome()) {
+    case ClueStepFacts::Outcome::NoEquation:
+    case ClueStepFacts::Outcome::Contradiction:
+        return nullptr;
+    case ClueStepFacts::Outcome::Steps:
+        if (nearestInRange(facts.stepCount(), user, width, getRowsCount()))
+            return clueStepMove(facts.cells(), facts.nearestStep(row, column), user);
+        break;
+    case ClueStepFacts::Outcome::NoStep:
+        break;
+    }
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setBoard(this);
+    solver->setCells(facts.cells());
+    return searchedMove(*solver, user.row, user.col);
+}
+
+NextMoveData* QVDapploModelBoard::findoutNextMovesByScan(int row, int column)
+{
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setBoard(this);
+    solver->readBoardCells();
+    UserCell user{row, column};
     int width = getColsCount();
 
     std::vector<int> stepClues;
@@ -303,26 +402,29 @@ NextMoveData* QVDapploModelBoard::findoutNextMoves()
     case ClueStepScan::Outcome::NoEquation:
     case ClueStepScan::Outcome::Contradiction:
         return nullptr;
-    case ClueStepScan::Outcome::Steps: {
-        bool handled = false;
-        NextMoveData* move = clueStepMove(*solver, stepClues, user, width, handled);
-        if (handled)
-            return move;
+    case ClueStepScan::Outcome::Steps:
+        if (nearestInRange(static_cast<long long>(stepClues.size()), user, width, solver->getCells().height))
+            return clueStepMove(solver->getCells(), nearestOfList(stepClues, user, width), user);
         break;
-    }
     case ClueStepScan::Outcome::NoStep:
         break;
     }
+    return searchedMove(*solver, user.row, user.col);
+}
 
-    solver->collectClueEquations();
-    if (!solver->searchSteps(false))
+NextMoveData* QVDapploModelBoard::searchedMove(DapploEqSolver& solver, int row, int column)
+{
+    UserCell user{row, column};
+    int width = getColsCount();
+    solver.collectClueEquations();
+    if (!solver.searchSteps(false))
         return nullptr;
-    if (solver->getStepRecords().front().category >= 5) {
-        solver->collectEquations();
-        if (!solver->searchSteps(true))
+    if (solver.getStepRecords().front().category >= 5) {
+        solver.collectEquations();
+        if (!solver.searchSteps(true))
             return nullptr;
     }
-    const std::vector<SolveStepRecord>& steps = solver->getStepRecords();
+    const std::vector<SolveStepRecord>& steps = solver.getStepRecords();
 
     std::vector<int> distances;
     distances.reserve(steps.size());

@@ -194,6 +194,9 @@ void hintBenchmark(benchmark::State& run, const State* state)
     board->setUserSelectedCell(board->getCellPosition(state->selectedCell));
     for (auto _ : run) {
         engine::AutoreleasePool inner;
+        // Each iteration works the answer out: a repeated request on an
+        // unchanged board would only repeat the last one.
+        board->forgetLastHintAnswer();
         benchmark::DoNotOptimize(board->getNextMoveHintCategory());
     }
 }

@@ -50,6 +50,10 @@ public:
     int getNextMoveHintCategory() override;
     // The best next move for the board as it is now, or null. Autoreleased.
     NextMoveData* findoutNextMoves();
+    // Makes the next request work its answer out again instead of repeating
+    // the last one (the facts kept about the cells stay), so that one
+    // request can be timed on an unchanged board.
+    void forgetLastHintAnswer();
     // Whether a move with the same rank, paints and crosses, in the same
     // order, is already stored under an earlier occurrence of M's distance
     // and category.

@@ -340,6 +340,8 @@ void QVDapploModelBoard::solve()
     QVGenModelBoard::solve();
 }
 
+void QVDapploModelBoard::forgetLastHintAnswer() { lastAnswer_ = LastAnswer{}; }
+
 NextMoveData* QVDapploModelBoard::findoutNextMoves()
 {
     UserCell user;

@@ -3,6 +3,7 @@
 #include "app/AppController.h"
 #include "app/DapploAppController.h"
 #include "app/NativeInterface.h"
+#include "app/RendererEvents.h"
 #include "app/Surface.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
@@ -11,7 +12,6 @@
 #include "engine/base/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TouchDispatcher.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/solver/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
@@ -227,13 +227,14 @@ void ScriptedHost::execute(const std::vector<std::string>& words)
     } else if (command == "background" || command == "foreground") {
         if (!needs(0))
             return;
-        GenericAppController* controller = getAppController();
-        if (!controller)
+        // The renderer's pause and resume, as the phone's host delivers
+        // them; they reach the controller's lifecycle callbacks.
+        if (!getAppController())
             printError(command + ": no controller yet (load first)");
         else if (command == "background")
-            controller->applicationDidEnterBackground();
+            onRendererPause();
         else
-            controller->applicationWillEnterForeground();
+            onRendererResume();
     } else if (command == "advance") {
         if (needs(1))
             stepFrame(command, words[1]);
@@ -311,10 +312,13 @@ void ScriptedHost::stepFrame(const std::string& command, const std::string& text
             return;
         }
     }
-    // One frame of that length: the scheduler and the actions move on, the
-    // running scene is visited, the frame's pool drains.
+    // The renderer's frame entry takes no delta: it measures the time since
+    // its previous frame on the clock, so the clock moves first. The
+    // scheduler and the actions then move on by that much (nothing for the
+    // director's first frame and the first after a resume), the running
+    // scene is visited, the frame's pool drains.
     clock_->advance(seconds);
-    engine::Director::shared().mainLoop(static_cast<float>(seconds));
+    onRendererDrawFrame();
 }
 
 void ScriptedHost::rotate(const std::vector<std::string>& words)
@@ -338,15 +342,14 @@ void ScriptedHost::touch(const std::vector<std::string>& words)
         printError(command + ": expected a touch id and a view location X Y");
         return;
     }
-    engine::TouchDispatcher& dispatcher = engine::TouchDispatcher::shared();
     if (command == "touch-began")
-        dispatcher.touchBegan(id, location);
+        onRendererTouchBegan(id, location.x, location.y);
     else if (command == "touch-moved")
-        dispatcher.touchMoved(id, location);
+        onRendererTouchMoved(id, location.x, location.y);
     else if (command == "touch-ended")
-        dispatcher.touchEnded(id, location);
+        onRendererTouchEnded(id, location.x, location.y);
     else
-        dispatcher.touchCancelled(id, location);
+        onRendererTouchCancelled(id, location.x, location.y);
 }
 
 void ScriptedHost::render(const std::string& path)

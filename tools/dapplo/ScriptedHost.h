@@ -33,15 +33,19 @@
 //                            1 to 4096 pixels a side
 //   touch-began ID X Y       a finger event in view coordinates (pixels of
 //   touch-moved ID X Y       the surface, origin top-left, y down), through
-//   touch-ended ID X Y       the engine's touch dispatcher
+//   touch-ended ID X Y       the renderer's touch entries
 //   touch-cancelled ID X Y
-//   frame [SECONDS]          one frame step of the director (default 0.025 s,
-//                            the frame interval); the clock moves on as much
+//   frame [SECONDS]          the clock moves on (default 0.025 s, the frame
+//                            interval), then the renderer's frame entry
+//                            steps the director by the time since its
+//                            previous frame (none for the first frame and
+//                            the first after foreground)
 //   render FILE.png          draws the running scene with the software
 //                            renderer and writes it to FILE.png (the path as
 //                            given, like the other commands' files)
 //   call NATIVE [ARG]        a native method of the puzzle screens by name
-//   background, foreground   the controller's lifecycle callbacks
+//   background, foreground   the renderer's pause and resume (the
+//                            controller's lifecycle callbacks)
 //   advance SECONDS          the clock moves on; the engine runs one frame
 //   setting KEY true|false   the settings store
 //   host-missing CLASS METHOD  that host method is missing from then on

@@ -1,0 +1,338 @@
+#include "tools/dapplo/PlaySession.h"
+
+#include "app/BoardViewLookup.h"
+#include "app/NativeInterface.h"
+#include "app/RendererEvents.h"
+#include "app/Surface.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Settings.h"
+#include "engine/base/String.h"
+#include "engine/scene/Director.h"
+#include "family/model/QVDapploModelBoard.h"
+#include "family/view/QVDapploGuiBoard.h"
+#include "generic/format/QVGenFormatHeader.h"
+#include "generic/model/QVGenPuzzle.h"
+#include "tools/dapplo/ApplicationTeardown.h"
+#include "tools/dapplo/AssistantLoop.h"
+#include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/PlayHost.h"
+#include "tools/dapplo/PlayInput.h"
+#include "tools/dapplo/PlayWindow.h"
+#include "tools/dapplo/PuzzleInstall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// After the last input or the last change of the picture, frames go on for
+// this long before the loop waits for events: delayed work of the board
+// view (the refresh of hints half a second after a move) shows on its own.
+constexpr double settleSeconds = 1.0;
+// While idle the loop wakes this often to move the play time in the title.
+constexpr int idleWakeMilliseconds = 1000;
+
+int fail(const std::string& message)
+{
+    std::fprintf(stderr, "dapplo play: %s\n", message.c_str());
+    return 1;
+}
+
+// The application the surface entry point builds, taken down again when
+// this goes away (before the desktop host drains its pool), on every path.
+class SurfaceSession {
+public:
+    SurfaceSession() = default;
+    ~SurfaceSession()
+    {
+        takeDownApplication();
+        engine::Settings::shared().reset();
+    }
+    SurfaceSession(const SurfaceSession&) = delete;
+    SurfaceSession& operator=(const SurfaceSession&) = delete;
+};
+
+std::string puzzleName()
+{
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    QVGenFormatHeader* header = puzzle ? puzzle->getHeader() : nullptr;
+    engine::String* name = header ? header->getName() : nullptr;
+    return name ? name->str() : std::string();
+}
+
+class PlayLoop {
+public:
+    PlayLoop(const PlayOptions& options, PlayWindow& window, PlayHost& host)
+        : options_(options), window_(window), host_(host)
+    {
+        input_.setWindowSize(window.width(), window.height());
+        host_.setWindowSize(window.width(), window.height());
+    }
+
+    void run();
+
+private:
+    void handle(const SDL_Event& event);
+    void deliver(const PlayInputEvent& event);
+    void act(PlayAction action);
+    void resized();
+    void pause();
+    void resume();
+    void close();
+    void refreshTitle(bool force);
+
+    const PlayOptions& options_;
+    PlayWindow& window_;
+    PlayHost& host_;
+    PlayInput input_;
+    bool closing_ = false;
+    bool paused_ = false;
+    double activeUntil_ = 0;
+    int framesDrawn_ = 0;
+};
+
+void PlayLoop::run()
+{
+    refreshTitle(true);
+    const double interval = std::max(0.005, engine::Director::shared().getAnimationInterval());
+    bool forcePresent = true;
+    double nextFrame = engine::Clock::now();
+    activeUntil_ = nextFrame + settleSeconds;
+    while (!closing_) {
+        double now = engine::Clock::now();
+        const bool counting = options_.frames > 0;
+        const bool active = counting || input_.hasFingerDown() || now < activeUntil_;
+        if (paused_ || !active) {
+            // Idle: nothing moves on screen, so nothing is stepped or drawn
+            // until an event comes (or the title's clock moves on).
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, idleWakeMilliseconds))
+                handle(event);
+            refreshTitle(false);
+            nextFrame = engine::Clock::now();
+            continue;
+        }
+        if (now < nextFrame) {
+            SDL_Event event;
+            int wait = static_cast<int>(std::ceil((nextFrame - now) * 1000));
+            if (SDL_WaitEventTimeout(&event, std::max(1, wait)))
+                handle(event);
+            continue;
+        }
+        for (SDL_Event event; !closing_ && SDL_PollEvent(&event);)
+            handle(event);
+        if (closing_)
+            break;
+        if (paused_)
+            continue;
+        nextFrame = std::max(nextFrame + interval, engine::Clock::now());
+        {
+            engine::AutoreleasePool pool;
+            onRendererDrawFrame();
+        }
+        if (window_.present(forcePresent))
+            activeUntil_ = engine::Clock::now() + settleSeconds;
+        forcePresent = false;
+        refreshTitle(false);
+        if (counting && ++framesDrawn_ >= options_.frames)
+            close();
+    }
+    if (!closing_ && !paused_)
+        close();
+}
+
+void PlayLoop::handle(const SDL_Event& event)
+{
+    activeUntil_ = engine::Clock::now() + settleSeconds;
+    if (event.type == SDL_QUIT) {
+        close();
+        return;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_.windowId()) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: close(); return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: pause(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: resume(); break;
+        default: break;
+        }
+    }
+    if (paused_)
+        return;
+    std::vector<PlayInputEvent> events;
+    input_.translate(event, SDL_GetModState(), events);
+    for (const PlayInputEvent& each : events)
+        deliver(each);
+}
+
+void PlayLoop::deliver(const PlayInputEvent& event)
+{
+    engine::AutoreleasePool pool;
+    if (const auto* action = std::get_if<PlayAction>(&event)) {
+        act(*action);
+        return;
+    }
+    const PlayTouch& touch = std::get<PlayTouch>(event);
+    switch (touch.phase) {
+    case PlayTouch::Phase::Began: onRendererTouchBegan(touch.id, touch.x, touch.y); break;
+    case PlayTouch::Phase::Moved: onRendererTouchMoved(touch.id, touch.x, touch.y); break;
+    case PlayTouch::Phase::Ended: onRendererTouchEnded(touch.id, touch.x, touch.y); break;
+    case PlayTouch::Phase::Cancelled: onRendererTouchCancelled(touch.id, touch.x, touch.y); break;
+    }
+}
+
+void PlayLoop::act(PlayAction action)
+{
+    std::fprintf(stderr, "play: %s\n", playActionName(action));
+    if (const char* key = playSettingKey(action)) {
+        // As the host's settings screen: write the store, then tell the core.
+        engine::Settings& settings = engine::Settings::shared();
+        // The defaults are the board view's (precision cursor and the
+        // alternative long press on, the others off).
+        bool defaultValue = action == PlayAction::TogglePrecisionCursor || action == PlayAction::ToggleAltLongPress;
+        bool value = !settings.getBoolForKey(key, defaultValue);
+        settings.setBoolForKey(key, value);
+        settings.flush();
+        nativeSettingsChanged();
+        host_.alert(std::string(playActionName(action)) + (value ? " on" : " off"));
+        return;
+    }
+    switch (action) {
+    case PlayAction::Undo: nativeUndo(); break;
+    case PlayAction::Redo: nativeRedo(); break;
+    case PlayAction::Hint: {
+        int category = nativeGetNextMoveHintCategory();
+        host_.showHintCategory(category);
+        if (category >= 0)
+            nativeShowAssistant();
+        QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+        auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle ? puzzle->getBoard() : nullptr);
+        std::fprintf(stderr, "play: hint %s\n",
+                     assistant_loop::moveJson(board && category >= 0 ? board->getCurrentMoveHintData() : nullptr).c_str());
+        break;
+    }
+    case PlayAction::Check:
+        nativeShowErrors();
+        host_.showErrorCount(nativeGetErrorsCount());
+        break;
+    case PlayAction::Fix: nativeFixErrors(); break;
+    case PlayAction::Restart: nativeRestart(); break;
+    case PlayAction::SmartFill: nativeSmartFill(); break;
+    case PlayAction::Help: std::printf("dapplo play keys:\n%s", playKeyMap()); std::fflush(stdout); break;
+    default: break;
+    }
+    refreshTitle(true);
+}
+
+void PlayLoop::resized()
+{
+    if (!window_.updateSize())
+        return;
+    std::vector<PlayInputEvent> cancelled;
+    input_.cancelFingers(cancelled);
+    for (const PlayInputEvent& each : cancelled)
+        deliver(each);
+    input_.setWindowSize(window_.width(), window_.height());
+    host_.setWindowSize(window_.width(), window_.height());
+    std::fprintf(stderr, "play: window %dx%d\n", window_.width(), window_.height());
+    engine::AutoreleasePool pool;
+    // The phone's surface change: the board is laid out again.
+    onSurfaceRotated(window_.width(), window_.height());
+}
+
+void PlayLoop::pause()
+{
+    if (paused_)
+        return;
+    std::vector<PlayInputEvent> cancelled;
+    input_.cancelFingers(cancelled);
+    for (const PlayInputEvent& each : cancelled)
+        deliver(each);
+    paused_ = true;
+    std::fprintf(stderr, "play: background\n");
+    engine::AutoreleasePool pool;
+    onRendererPause();
+}
+
+void PlayLoop::resume()
+{
+    if (!paused_ || closing_ || (SDL_GetWindowFlags(SDL_GetWindowFromID(window_.windowId())) & SDL_WINDOW_MINIMIZED))
+        return;
+    paused_ = false;
+    std::fprintf(stderr, "play: foreground\n");
+    engine::AutoreleasePool pool;
+    onRendererResume();
+}
+
+void PlayLoop::close()
+{
+    if (closing_)
+        return;
+    pause();
+    closing_ = true;
+    if (!options_.screenshot.empty()) {
+        if (window_.writeScreenshot(options_.screenshot))
+            std::fprintf(stderr, "play: screenshot %s\n", options_.screenshot.c_str());
+        else
+            std::fprintf(stderr, "dapplo play: cannot write %s\n", options_.screenshot.c_str());
+    }
+    std::fprintf(stderr, "play: closed\n");
+}
+
+void PlayLoop::refreshTitle(bool force)
+{
+    if (host_.takeTitleChange() || force)
+        window_.setTitle(host_.title());
+}
+
+} // namespace
+
+int runPlaySession(const PlayOptions& options)
+{
+    HostOptions hostOptions;
+    hostOptions.dataDir = options.dataDir;
+    hostOptions.family = options.family;
+    DesktopHost desktop(hostOptions);
+    PlayHost host(desktop.backend(), PlayHost::Facts{options.tablet, options.density});
+    host.setWindowSize(options.width, options.height);
+    SurfaceSession session;
+
+    // As `dapplo run`'s install: the file goes into its directory, where the
+    // player's save, undo history and view state already are from an
+    // earlier game.
+    InstalledPuzzle installed = installPuzzleFile(options.puzzleFile);
+    if (!installed)
+        return fail(installed.error);
+    {
+        engine::AutoreleasePool pool;
+        nativeSetPuzzle(installed.id);
+        onSurfaceCreated(options.width, options.height);
+        // The board view sets itself up one frame after it is made.
+        onRendererDrawFrame();
+    }
+    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
+    if (!puzzle || !puzzle->getIsPuzzleRead() || !dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard()) ||
+        !dynamic_cast<QVDapploGuiBoard*>(getRunningSceneBoardView()))
+        return fail(options.puzzleFile + " is not a readable Dapplo puzzle, nothing drawn");
+    host.setPuzzleName(puzzleName());
+
+    PlayWindow window(host.title(), options.width, options.height);
+    if (!window.isOpen())
+        return fail(window.error());
+    if (window.width() != options.width || window.height() != options.height) {
+        engine::AutoreleasePool pool;
+        host.setWindowSize(window.width(), window.height());
+        onSurfaceRotated(window.width(), window.height());
+    }
+    std::fprintf(stderr, "play: window %dx%d, puzzle %s in %s (F1 or ?: the keys)\n", window.width(),
+                 window.height(), installed.id.c_str(), installed.directory.c_str());
+    PlayLoop loop(options, window, host);
+    loop.run();
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "tools/dapplo/PlayWindow.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+
+#include <algorithm>
+#include <cstring>
+
+PlayWindow::PlayWindow(const std::string& title, int width, int height)
+{
+    // The picture is made on the CPU; a software renderer copies it to the
+    // window without a GL context, which a bare X server (Xvfb) may not
+    // offer. SDL_RENDER_DRIVER in the environment still wins.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (window_)
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!window_ || !renderer_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        if (window_)
+            SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_Quit();
+        return;
+    }
+    updateSize();
+    if (!canvas_) {
+        width_ = width;
+        height_ = height;
+        makeCanvas();
+    }
+}
+
+PlayWindow::~PlayWindow()
+{
+    if (!window_)
+        return;
+    engine::Director& director = engine::Director::shared();
+    if (director.getRenderer() == canvasRenderer_.get())
+        director.setRenderer(nullptr);
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    // All of SDL, not only its video: what it opened on the side (its D-Bus
+    // connection) goes too.
+    SDL_Quit();
+}
+
+bool PlayWindow::updateSize()
+{
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (width < 1 || height < 1 || (canvas_ && width == width_ && height == height_))
+        return false;
+    width_ = width;
+    height_ = height;
+    makeCanvas();
+    return true;
+}
+
+void PlayWindow::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void PlayWindow::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void PlayWindow::makeCanvas()
+{
+    engine::Director& director = engine::Director::shared();
+    if (director.getRenderer() == canvasRenderer_.get())
+        director.setRenderer(nullptr);
+    canvas_ = std::make_unique<engine::Canvas>(width_, height_);
+    // Each frame starts from transparent black, as on a GPU.
+    canvasRenderer_ = std::make_unique<engine::CanvasRenderer>(*canvas_, true);
+    director.setRenderer(canvasRenderer_.get());
+    shown_.clear();
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas_->getWidth(),
+                                 canvas_->getHeight());
+    if (texture_)
+        SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+}
+
+bool PlayWindow::present(bool force)
+{
+    const std::vector<std::uint8_t>& pixels = canvas_->getPixels();
+    if (!force && pixels == shown_)
+        return false;
+    shown_ = pixels;
+    void* target = nullptr;
+    int pitch = 0;
+    if (texture_ && SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
+        // The canvas's rows run from the bottom up, the texture's from the
+        // top down.
+        const std::size_t row = static_cast<std::size_t>(canvas_->getWidth()) * 4;
+        const int rows = canvas_->getHeight();
+        auto* out = static_cast<std::uint8_t*>(target);
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(out + static_cast<std::size_t>(y) * pitch, &pixels[(rows - 1 - y) * row], row);
+        SDL_UnlockTexture(texture_);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (texture_)
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool PlayWindow::writeScreenshot(const std::string& path)
+{
+    // What the window shows: the canvas with its alpha left out, as the
+    // texture is copied without blending.
+    std::vector<std::uint8_t> pixels = canvas_->copyPixelsTopDown();
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    engine::AutoreleasePool pool;
+    engine::Image* image = engine::Image::create();
+    return image->initWithRawData(std::move(pixels), canvas_->getWidth(), canvas_->getHeight(), false) &&
+           image->saveToPngFile(path);
+}

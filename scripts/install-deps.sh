@@ -10,6 +10,8 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libpng-dev zlib1g-dev
   openjdk-17-jdk-headless
   libcli11-dev nlohmann-json3-dev # the desktop host parses its command line and writes its JSON with them
+  libsdl2-dev # the window of `dapplo play`
+  xvfb openbox xdotool wmctrl # the play tests: an X server, a window manager, real input
   python3 # the desktop host's tests check its JSON lines with it
 )
 

@@ -91,6 +91,7 @@ private:
     PlayInput input_;
     bool closing_ = false;
     bool paused_ = false;
+    bool idle_ = false;
     double activeUntil_ = 0;
     int framesDrawn_ = 0;
 };
@@ -108,7 +109,12 @@ void PlayLoop::run()
         const bool active = counting || input_.hasFingerDown() || now < activeUntil_;
         if (paused_ || !active) {
             // Idle: nothing moves on screen, so nothing is stepped or drawn
-            // until an event comes (or the title's clock moves on).
+            // until an event comes (or the title's clock moves on). Said
+            // once, for whoever drives the window from outside: whatever
+            // ran on the board has finished.
+            if (!idle_)
+                std::fprintf(stderr, "play: idle\n");
+            idle_ = true;
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, idleWakeMilliseconds))
                 handle(event);
@@ -147,6 +153,7 @@ void PlayLoop::run()
 
 void PlayLoop::handle(const SDL_Event& event)
 {
+    idle_ = false;
     activeUntil_ = engine::Clock::now() + settleSeconds;
     if (event.type == SDL_QUIT) {
         close();
@@ -274,6 +281,13 @@ void PlayLoop::close()
 {
     if (closing_)
         return;
+    if (!options_.screenshot.empty() && !paused_) {
+        // The picture shows every event handled so far: what came since
+        // the last frame is drawn first.
+        engine::AutoreleasePool pool;
+        onRendererDrawFrame();
+        window_.present(false);
+    }
     pause();
     closing_ = true;
     if (!options_.screenshot.empty()) {

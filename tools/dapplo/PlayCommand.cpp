@@ -1,14 +1,16 @@
 // dapplo play: a puzzle in a desktop window, played as on the phone (see
-// PlaySession.h). The options are parsed with CLI11.
+// PlaySession.h).
 
 #include "tools/dapplo/Command.h"
+#include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/ExitStatus.h"
+#include "tools/dapplo/NumberOptions.h"
 #include "tools/dapplo/PlayInput.h"
 #include "tools/dapplo/PlaySession.h"
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
-#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -17,63 +19,57 @@ constexpr int minSide = 16;
 constexpr int maxSide = 4096;
 constexpr int maxFrames = 1'000'000;
 
-// "WxH" with both sides from minSide to maxSide.
-bool parseSize(const std::string& text, int& width, int& height)
-{
-    std::size_t x = text.find('x');
-    if (x == std::string::npos)
-        return false;
-    auto side = [](const char* first, const char* last, int& value) {
-        auto [end, error] = std::from_chars(first, last, value);
-        return first != last && error == std::errc() && end == last && value >= minSide && value <= maxSide;
-    };
-    const char* begin = text.data();
-    return side(begin, begin + x, width) && side(begin + x + 1, begin + text.size(), height);
-}
+const char* const details =
+    "\nThe puzzle is installed into its directory under the data directory and played\n"
+    "there: its save, undo history and view state are the player's own files, written\n"
+    "when the window closes or is minimised, so playing it again carries on. A puzzle\n"
+    "that cannot be opened gives render's error line and no window.\n\nkeys:\n";
 
-int runPlay(int argc, char** argv)
+CommandAction definePlay(CLI::App& command)
 {
-    PlayOptions options;
-    std::string size = "540x960";
-    CLI::App app{"Plays a puzzle in a window, through the entry points the phone uses.\n"
-                 "The puzzle is installed into its directory under the data directory; progress,\n"
-                 "undo history and view state are kept there, so playing again carries on.",
-                 "dapplo play"};
-    app.add_option("PUZZLE_FILE", options.puzzleFile, "the puzzle file")->required();
-    app.add_option("--data-dir", options.dataDir,
-                   "writable path (default $XDG_DATA_HOME/dapplo/, else ~/.local/share/dapplo/)");
-    app.add_option("--family", options.family, "family name the host answers")->capture_default_str();
-    app.add_option("--size", size, "the window in pixels, 16 to 4096 a side")->capture_default_str();
-    app.add_flag("--tablet", options.tablet, "the host says it is a tablet");
-    app.add_option("--density", options.density, "the device density the host answers")
-        ->capture_default_str()
+    struct Play {
+        HostOptions host;
+        PlayOptions options;
+    };
+    auto state = std::make_shared<Play>();
+    state->host.addTo(command, false);
+    command
+        .add_option_function<std::string>(
+            "--size",
+            [state](const std::string& text) {
+                SizeOption size = *parseSizeOption(text, minSide, maxSide);
+                state->options.width = size.width;
+                state->options.height = size.height;
+            },
+            "The window, 16 to 4096 pixels a side (default 540x960)")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return parseSizeOption(text, minSide, maxSide)
+                           ? std::string()
+                           : "expected WxH, " + std::to_string(minSide) + " to " + std::to_string(maxSide) +
+                                 " pixels a side: " + text;
+            },
+            "", "size"));
+    command.add_flag("--tablet", state->options.tablet, "The host says the device is a tablet");
+    command.add_option("--density", state->options.density, "Device density the host answers (default 1)")
         ->check(CLI::Range(0.25f, 8.0f));
-    app.add_option("--frames", options.frames, "run this many frames, write the screenshot, close")
-        ->check(CLI::Range(1, maxFrames));
-    app.add_option("--screenshot", options.screenshot, "FILE.png: the window's picture, written when it closes");
-    app.footer(std::string("\nkeys:\n") + playKeyMap() +
-               "\nExit status 0 after the window closed, 1 when the puzzle cannot be opened (no window) or\n"
-               "no window can be made, 2 for bad arguments.");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::ParseError& error) {
-        app.exit(error);
-        return 2;
-    }
-    if (!parseSize(size, options.width, options.height)) {
-        std::fprintf(stderr, "dapplo play: --size wants WxH, %d to %d pixels a side\n", minSide, maxSide);
-        return 2;
-    }
-    if (options.frames > 0 && options.screenshot.empty()) {
-        std::fprintf(stderr, "dapplo play: --frames needs --screenshot FILE.png\n");
-        return 2;
-    }
-    return runPlaySession(options);
+    auto* frames = command.add_option("--frames", state->options.frames,
+                                      "Run N frames, write the screenshot, close")
+                       ->check(CLI::Range(1, maxFrames));
+    auto* screenshot =
+        command.add_option("--screenshot", state->options.screenshot, "The window's picture, written at the close")
+            ->type_name("FILE.png");
+    frames->needs(screenshot);
+    command.add_option("PUZZLE_FILE", state->options.puzzleFile, "The puzzle file")->required();
+    command.footer(std::string(details) + playKeyMap() + "\n" + exitStatusHelp);
+    return [state] {
+        state->options.dataDir = state->host.dataDir;
+        state->options.family = state->host.family;
+        return runPlaySession(state->options);
+    };
 }
 
 } // namespace
 
-DAPPLO_COMMAND(play, "play [options] PUZZLE_FILE : play the puzzle in a window (play --help: options and keys)",
-               runPlay);
+DAPPLO_COMMAND(play, "Play the puzzle in a window, as the phone does", definePlay);

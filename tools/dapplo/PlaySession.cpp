@@ -16,6 +16,7 @@
 #include "tools/dapplo/ApplicationTeardown.h"
 #include "tools/dapplo/AssistantLoop.h"
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/Json.h"
 #include "tools/dapplo/PlayHost.h"
 #include "tools/dapplo/PlayInput.h"
 #include "tools/dapplo/PlayWindow.h"
@@ -36,11 +37,7 @@ constexpr double settleSeconds = 1.0;
 // While idle the loop wakes this often to move the play time in the title.
 constexpr int idleWakeMilliseconds = 1000;
 
-int fail(const std::string& message)
-{
-    std::fprintf(stderr, "dapplo play: %s\n", message.c_str());
-    return 1;
-}
+int fail(const std::string& message) { return commandFailed("play", message); }
 
 // The application the surface entry point builds, taken down again when
 // this goes away (before the desktop host drains its pool), on every path.
@@ -221,7 +218,7 @@ void PlayLoop::act(PlayAction action)
         QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
         auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle ? puzzle->getBoard() : nullptr);
         std::fprintf(stderr, "play: hint %s\n",
-                     assistant_loop::moveJson(board && category >= 0 ? board->getCurrentMoveHintData() : nullptr).c_str());
+                     json::line(assistant_loop::moveJson(board && category >= 0 ? board->getCurrentMoveHintData() : nullptr)).c_str());
         break;
     }
     case PlayAction::Check:

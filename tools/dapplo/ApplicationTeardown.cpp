@@ -4,6 +4,7 @@
 #include "app/QVChangeNotifier.h"
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Settings.h"
 #include "engine/scene/Director.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "generic/model/QVGenPuzzleFactory.h"
@@ -17,4 +18,10 @@ void takeDownApplication()
     destroyAppControllerForTesting();
     QVGenPuzzleFactory::setSharedFactory(nullptr);
     QVAppUtils::resetForTesting();
+}
+
+ApplicationSession::~ApplicationSession()
+{
+    takeDownApplication();
+    engine::Settings::shared().reset();
 }

@@ -1,5 +1,7 @@
 #include "tools/dapplo/NumberOptions.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 
 namespace {
@@ -46,4 +48,27 @@ std::optional<SizeOption> parseSizeOption(std::string_view text, int minSide, in
     if (!inRange(pair->first) || !inRange(pair->second))
         return std::nullopt;
     return SizeOption{pair->first, pair->second};
+}
+
+CLI::Option* addSizeOption(CLI::App& command, int& width, int& height, int minSide, int maxSide,
+                           const std::string& help)
+{
+    return command
+        .add_option_function<std::string>(
+            "--size",
+            [&width, &height, minSide, maxSide](const std::string& text) {
+                SizeOption size = *parseSizeOption(text, minSide, maxSide);
+                width = size.width;
+                height = size.height;
+            },
+            help)
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [minSide, maxSide](std::string& text) {
+                return parseSizeOption(text, minSide, maxSide)
+                           ? std::string()
+                           : "expected WxH, " + std::to_string(minSide) + " to " + std::to_string(maxSide) +
+                                 " pixels a side: " + text;
+            },
+            "", "size"));
 }

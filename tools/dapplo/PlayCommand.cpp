@@ -33,24 +33,8 @@ CommandAction definePlay(CLI::App& command)
     };
     auto state = std::make_shared<Play>();
     state->host.addTo(command, false);
-    command
-        .add_option_function<std::string>(
-            "--size",
-            [state](const std::string& text) {
-                SizeOption size = *parseSizeOption(text, minSide, maxSide);
-                state->options.width = size.width;
-                state->options.height = size.height;
-            },
-            "The window, 16 to 4096 pixels a side (default 540x960)")
-        ->type_name("WxH")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return parseSizeOption(text, minSide, maxSide)
-                           ? std::string()
-                           : "expected WxH, " + std::to_string(minSide) + " to " + std::to_string(maxSide) +
-                                 " pixels a side: " + text;
-            },
-            "", "size"));
+    addSizeOption(command, state->options.width, state->options.height, minSide, maxSide,
+                  "The window, 16 to 4096 pixels a side (default 540x960)");
     command.add_flag("--tablet", state->options.tablet, "The host says the device is a tablet");
     command.add_option("--density", state->options.density, "Device density the host answers (default 1)")
         ->check(CLI::Range(0.25f, 8.0f));

@@ -39,20 +39,6 @@ constexpr int idleWakeMilliseconds = 1000;
 
 int fail(const std::string& message) { return commandFailed("play", message); }
 
-// The application the surface entry point builds, taken down again when
-// this goes away (before the desktop host drains its pool), on every path.
-class SurfaceSession {
-public:
-    SurfaceSession() = default;
-    ~SurfaceSession()
-    {
-        takeDownApplication();
-        engine::Settings::shared().reset();
-    }
-    SurfaceSession(const SurfaceSession&) = delete;
-    SurfaceSession& operator=(const SurfaceSession&) = delete;
-};
-
 std::string puzzleName()
 {
     QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
@@ -312,7 +298,7 @@ int runPlaySession(const PlayOptions& options)
     DesktopHost desktop(hostOptions);
     PlayHost host(desktop.backend(), PlayHost::Facts{options.tablet, options.density});
     host.setWindowSize(options.width, options.height);
-    SurfaceSession session;
+    ApplicationSession session;
 
     // As `dapplo run`'s install: the file goes into its directory, where the
     // player's save, undo history and view state already are from an

@@ -99,22 +99,6 @@ private:
     std::string path_;
 };
 
-// The application the surface entry point builds (controller, change
-// notifier, scenes, the shared factory) and the settings read are taken
-// down again when this goes away, before the desktop host drains its pool,
-// so the command leaves no object and no state behind, on every path.
-class SurfaceSession {
-public:
-    SurfaceSession() = default;
-    ~SurfaceSession()
-    {
-        takeDownApplication();
-        engine::Settings::shared().reset();
-    }
-    SurfaceSession(const SurfaceSession&) = delete;
-    SurfaceSession& operator=(const SurfaceSession&) = delete;
-};
-
 void stepFrames(engine::ManualClock& clock, int frames)
 {
     for (int i = 0; i < frames; ++i) {
@@ -165,7 +149,7 @@ int render(const RenderRequest& request, HostOptions options)
                     (options.dataDir.empty() ? std::string() : " in " + options.dataDir));
     options.dataDir = scratch.path();
     DesktopHost desktop(options);
-    SurfaceSession session;
+    ApplicationSession session;
     registerPuzzleScreen(desktop.backend(), request.width, request.height);
     engine::ManualClock clock;
     engine::Settings::shared().reset();
@@ -234,24 +218,8 @@ CommandAction defineRender(CLI::App& command)
     };
     auto state = std::make_shared<Render>();
     state->options.addTo(command);
-    command
-        .add_option_function<std::string>(
-            "--size",
-            [state](const std::string& text) {
-                SizeOption size = *parseSizeOption(text, minSide, maxSide);
-                state->request.width = size.width;
-                state->request.height = size.height;
-            },
-            "Surface, 16 to 4096 pixels a side (default 1080x1920)")
-        ->type_name("WxH")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return parseSizeOption(text, minSide, maxSide)
-                           ? std::string()
-                           : "expected WxH, " + std::to_string(minSide) + " to " + std::to_string(maxSide) +
-                                 " pixels a side: " + text;
-            },
-            "", "size"));
+    addSizeOption(command, state->request.width, state->request.height, minSide, maxSide,
+                  "Surface, 16 to 4096 pixels a side (default 1080x1920)");
     command.add_flag("--solution", state->request.solution, "The solved picture");
     command.add_flag("--hint", state->request.hint, "The assistant's next move shown");
     command.add_flag("--errors", state->request.errors, "The wrong cells marked, as the check does");

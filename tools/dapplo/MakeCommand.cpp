@@ -1,238 +1,277 @@
-// dapplo make: a seeded generator of our own puzzles. A picture of regions
-// (seeded noise smoothed by a few majority rounds), every cell's clue, then
-// clues taken away in a seeded random order for as long as the assistant's
-// solve loop (the one of `dapplo solve`) still solves the puzzle from an
-// empty board. The same arguments always give the same file.
+// dapplo make: the puzzle generator of family/generator on the command line.
+// This file only reads the options, reports progress and prints; the
+// generator is a pure function of the options, so a batch of seeds can be
+// split over any number of machines.
 
-#include "family/format/QVDapploFormatData.h"
-#include "family/generator/PuzzlePicture.h"
-#include "family/format/QVDapploFormatSave.h"
-#include "family/model/QVDapploModelBoard.h"
-#include "tools/dapplo/AssistantLoop.h"
+#include "engine/base/FileUtils.h"
+#include "family/generator/PuzzleDocument.h"
+#include "family/generator/PuzzleGenerator.h"
+#include "family/generator/PuzzleIdentity.h"
+#include "engine/base/String.h"
+#include "generic/format/QVGenFormatDifficulty.h"
 #include "tools/dapplo/Command.h"
+#include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/MakerOptions.h"
 
-#include <pugixml.hpp>
+#include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
+#include <chrono>
+#include <cstring>
+#include <strings.h>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <vector>
 
 namespace {
 
-using puzzle_picture::SeededRandom;
+using namespace puzzle_generator;
 
-struct Picture {
+constexpr int maxSide = 200;
+
+struct MakeOptions {
     int width = 0;
     int height = 0;
-    std::vector<int> cells; // 1 painted
-    std::vector<int> clues; // -1 without a clue
+    bool seedGiven = false;
+    std::uint64_t seed = 0;
+    std::uint64_t firstSeed = 1;
+    std::int64_t count = 0;
+    double keep = 0;
+    std::int64_t difficulty = 0;
+    std::string image;
+    std::int64_t threshold = -1;
+    std::string out;
 };
-
-// A picture of regions with every cell's clue.
-Picture makePicture(int width, int height, SeededRandom& random)
-{
-    Picture p;
-    p.width = width;
-    p.height = height;
-    p.cells = puzzle_picture::regions(width, height, random);
-    p.clues = puzzle_picture::cluesOf(p.cells, width, height);
-    return p;
-}
-
-std::string rowsXml(const std::vector<int>& cells, int width, int height, const char* indent)
-{
-    std::string xml;
-    for (int r = 0; r < height; ++r) {
-        xml += indent;
-        xml += "<row y=\"" + std::to_string(r) + "\">";
-        for (int c = 0; c < width; ++c) {
-            if (c)
-                xml += ' ';
-            xml += std::to_string(cells[static_cast<std::size_t>(r * width + c)]);
-        }
-        xml += "</row>\n";
-    }
-    return xml;
-}
-
-std::string dataXml(const Picture& p)
-{
-    return "\t<data>\n"
-           "\t\t<palette size=\"2\">\n"
-           "\t\t\t<color id=\"0\" rgb=\"F4F1E8\"/>\n"
-           "\t\t\t<color id=\"1\" rgb=\"2B3A55\"/>\n"
-           "\t\t</palette>\n"
-           "\t\t<source>\n" +
-           rowsXml(p.clues, p.width, p.height, "\t\t\t") +
-           "\t\t</source>\n"
-           "\t\t<solution>\n" +
-           rowsXml(p.cells, p.width, p.height, "\t\t\t") +
-           "\t\t</solution>\n"
-           "\t\t<dimensions width=\"" +
-           std::to_string(p.width) + "\" height=\"" + std::to_string(p.height) +
-           "\"/>\n"
-           "\t</data>\n";
-}
-
-std::string puzzleXml(const Picture& p, std::uint64_t seed, int difficulty)
-{
-    char guid[64];
-    std::snprintf(guid, sizeof guid, "%08x-0000-4000-8000-%012llx",
-                  static_cast<unsigned>(p.width * 10000 + p.height),
-                  static_cast<unsigned long long>(seed & 0xffffffffffffull));
-    char serial[32];
-    std::snprintf(serial, sizeof serial, "%03d%03d%llu", p.width % 1000, p.height % 1000,
-                  static_cast<unsigned long long>(seed % 1000000ull));
-    std::string name = "Generated " + std::to_string(p.width) + "x" + std::to_string(p.height) + " #" +
-                       std::to_string(seed);
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<puzzle>\n\t<header>\n\t\t<guid>") + guid +
-           "</guid>\n\t\t<serialNumber>" + serial +
-           "</serialNumber>\n"
-           "\t\t<builderVersion>dapplo make 1</builderVersion>\n"
-           "\t\t<creationDate>2026-01-01</creationDate>\n"
-           "\t\t<formatVersion major=\"1\" minor=\"0\"/>\n"
-           "\t\t<code family=\"dapplo\" variant=\"g\" model=\"std\"/>\n"
-           "\t\t<properties>\n"
-           "\t\t\t<numeric name=\"difficulty\" value=\"" +
-           std::to_string(difficulty) + "\"/>\n\t\t\t<text name=\"name\">" + name +
-           "</text>\n\t\t</properties>\n\t</header>\n" + dataXml(p) + "</puzzle>\n";
-}
-
-// The solve loop of `dapplo solve` on a fresh board of the picture's clues.
-assistant_loop::SolveResult solveFromEmpty(const Picture& p)
-{
-    engine::AutoreleasePool pool;
-    std::string xml = dataXml(p);
-    pugi::xml_document document;
-    if (!document.load_string(xml.c_str()))
-        return {};
-    QVDapploFormatData* data = QVDapploFormatData::create();
-    if (!data->fromXML(document.document_element(), nullptr))
-        return {};
-    QVDapploModelBoard* board = QVDapploModelBoard::create();
-    board->init(data, QVDapploFormatSave::create());
-    return assistant_loop::solve(*board, {});
-}
 
 bool parseSize(const std::string& text, int& width, int& height)
 {
     int consumed = 0;
-    if (std::sscanf(text.c_str(), "%dx%d%n", &width, &height, &consumed) != 2)
+    if (text.size() > 9 || std::sscanf(text.c_str(), "%3dx%3d%n", &width, &height, &consumed) != 2)
         return false;
-    return consumed == static_cast<int>(text.size()) && width >= 1 && height >= 1 && width <= 200 && height <= 200;
+    return consumed == static_cast<int>(text.size()) && width >= 1 && height >= 1 && width <= maxSide &&
+           height <= maxSide;
+}
+
+// A level by number or by the name `dapplo info` prints ("Medium plus").
+bool parseLevel(const std::string& text, std::int64_t& level)
+{
+    if (text.size() == 1 && text[0] >= '1' && text[0] <= '7') {
+        level = text[0] - '0';
+        return true;
+    }
+    engine::AutoreleasePool pool;
+    engine::Array* names = QVGenFormatDifficulty::getNames();
+    for (int value = QVGenFormatDifficulty::getMinValue(); value <= QVGenFormatDifficulty::getMaxValue(); ++value) {
+        auto* name = names->at<engine::String>(value);
+        if (name && strcasecmp(name->getCString(), text.c_str()) == 0) {
+            level = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string levelName(int level)
+{
+    engine::AutoreleasePool pool;
+    engine::Array* names = QVGenFormatDifficulty::getNames();
+    auto* name = names->at<engine::String>(level);
+    return name ? name->getCString() : "";
+}
+
+class ProgressLine {
+public:
+    explicit ProgressLine(bool wanted) : wanted_(wanted), start_(std::chrono::steady_clock::now()) {}
+    void show(const GeneratorProgress& progress, std::uint64_t seed)
+    {
+        if (!wanted_)
+            return;
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        std::fprintf(stderr, "\r\033[Kdapplo make: seed %llu, attempt %d: %d trials, %d clues removed, %d left, %.1f s",
+                     static_cast<unsigned long long>(seed), progress.attempt, progress.trials, progress.removed,
+                     progress.clues, seconds);
+        std::fflush(stderr);
+        shown_ = true;
+    }
+    void clear()
+    {
+        if (shown_)
+            std::fprintf(stderr, "\r\033[K");
+        shown_ = false;
+    }
+
+private:
+    bool wanted_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_;
+};
+
+nlohmann::ordered_json summaryOf(const GeneratorResult& result, std::uint64_t seed, const std::string& file,
+                                 double seconds)
+{
+    const GeneratedPuzzle& puzzle = result.puzzle;
+    int cells = puzzle.width * puzzle.height;
+    nlohmann::ordered_json categories = nlohmann::ordered_json::object();
+    for (const auto& [category, count] : result.solve.categories)
+        categories[std::to_string(category)] = count;
+    nlohmann::ordered_json line;
+    if (!file.empty())
+        line["file"] = file;
+    line["identifier"] = "dapplog" + puzzle.serialNumber;
+    line["guid"] = puzzle.guid;
+    line["seed"] = seed;
+    line["width"] = puzzle.width;
+    line["height"] = puzzle.height;
+    line["clues"] = puzzle.clueCount();
+    line["cells"] = cells;
+    line["clueRatio"] = cells ? static_cast<double>(puzzle.clueCount()) / cells : 0.0;
+    line["difficulty"] = result.level;
+    line["difficultyName"] = levelName(result.level);
+    line["moves"] = result.solve.moves;
+    line["categories"] = categories;
+    line["attempts"] = result.attempts;
+    line["trials"] = result.trials;
+    line["budgetEnded"] = result.budgetEnded;
+    line["seconds"] = seconds;
+    return line;
+}
+
+// One puzzle: made, written to `file` (empty: standard output), reported.
+int makeOne(const MakeOptions& make, std::uint64_t seed, const ImagePicture* image, const std::string& imageBytes,
+            std::int64_t creationTime, const std::string& file, bool jsonLine)
+{
+    GeneratorOptions options;
+    options.width = make.width;
+    options.height = make.height;
+    options.seed = seed;
+    options.keep = make.keep;
+    options.difficulty = static_cast<int>(make.difficulty);
+    options.image = image;
+    options.imageBytes = imageBytes;
+    options.creationTime = creationTime;
+    ProgressLine progress(maker_options::progressWanted());
+    options.progress = [&](const GeneratorProgress& p) { progress.show(p, seed); };
+    auto start = std::chrono::steady_clock::now();
+    GeneratorResult result = generatePuzzle(options);
+    progress.clear();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!result.ok) {
+        std::fprintf(stderr, "dapplo make: %dx%d seed %llu: %s\n", make.width, make.height,
+                     static_cast<unsigned long long>(seed), result.error.c_str());
+        return 1;
+    }
+    if (file.empty()) {
+        std::string text = puzzleDocumentText(result.puzzle);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    } else if (!writePuzzleFile(result.puzzle, file)) {
+        std::fprintf(stderr, "dapplo make: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    int clues = result.puzzle.clueCount();
+    int cells = make.width * make.height;
+    std::fprintf(stderr, "dapplo make: %dx%d seed %llu: %d clues of %d cells (%.1f %%), %d moves, difficulty %d (%s)%s%s\n",
+                 make.width, make.height, static_cast<unsigned long long>(seed), clues, cells, 100.0 * clues / cells,
+                 result.solve.moves, result.level, levelName(result.level).c_str(),
+                 make.difficulty && result.level != make.difficulty ? ", not the level asked for" : "",
+                 result.budgetEnded ? "; the work budget ended the clue removal early" : "");
+    if (jsonLine) {
+        std::printf("%s\n", summaryOf(result, seed, file, seconds).dump().c_str());
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 int runMake(int argc, char** argv)
 {
+    MakeOptions make;
     std::string size;
-    std::string seedText;
-    std::string keepText;
-    std::string out;
-    CommandLine commandLine;
-    commandLine.value("--size", &size).value("--seed", &seedText).value("--keep", &keepText).value("--out", &out);
-    int width = 0;
-    int height = 0;
-    bool parsed = commandLine.parse(argc, argv);
-    char* seedEnd = nullptr;
-    unsigned long long seed = seedText.empty() ? 0 : std::strtoull(seedText.c_str(), &seedEnd, 10);
-    char* keepEnd = nullptr;
-    double keep = keepText.empty() ? 0.0 : std::strtod(keepText.c_str(), &keepEnd);
-    const char* problem = !parsed                                     ? commandLine.error().c_str()
-                          : !commandLine.positional().empty()          ? "no positional arguments"
-                          : !parseSize(size, width, height)            ? "--size wants WxH, 1 to 200 each"
-                          : seedText.empty() || *seedEnd != '\0'       ? "--seed wants a number"
-                          : !keepText.empty() && (*keepEnd != '\0' || !(keep >= 0.0 && keep <= 1.0))
-                              ? "--keep wants a ratio from 0 to 1"
-                              : nullptr;
-    if (problem) {
-        std::fprintf(stderr, "dapplo make: %s\nusage: dapplo make --size WxH --seed N [--keep RATIO] [--out FILE]\n",
-                     problem);
+    std::string level;
+    CLI::App app{"Makes puzzles the assistant solves from an empty board, each with exactly one solution. The same "
+                 "options give the same file, byte for byte when SOURCE_DATE_EPOCH is set.",
+                 "dapplo make"};
+    app.add_option("--size", size, "grid size WxH, 1 to 200 each")->required()->type_name("WxH");
+    CLI::Option* seed = maker_options::addUnsigned(app, "--seed", make.seed, "the seed of the puzzle");
+    maker_options::addRatio(app, "--keep", make.keep, 0.0, 1.0,
+                            "keep at least this share of the cells as clues (default: as few as the logic allows)");
+    app.add_option("--difficulty", level,
+                   "steer towards a level, 1 to 7 or its name (Ultra easy, Very easy, Easy, Medium, Medium plus, "
+                   "Hard, Very hard): 1 allows one-clue moves only; the other levels try up to 12 removal orders "
+                   "and pictures of the seed and keep the one nearest the level")
+        ->type_name("LEVEL");
+    app.add_option("--from-image", make.image, "make the puzzle from a PNG picture, scaled to the grid")
+        ->type_name("PICTURE.png");
+    CLI::Option* threshold = maker_options::addWholeNumber(
+        app, "--threshold", make.threshold, 0, 256,
+        "with --from-image: cells darker than this grey level are painted (default: Otsu's method)");
+    CLI::Option* count = maker_options::addWholeNumber(app, "--count", make.count, 1, 1000000,
+                                                       "make this many puzzles, seeds --first-seed onwards, into the "
+                                                       "directory --out, one JSON line each");
+    CLI::Option* firstSeed = maker_options::addUnsigned(app, "--first-seed", make.firstSeed,
+                                                        "with --count: the first seed (default 1)");
+    app.add_option("--out", make.out, "the puzzle file (default: standard output); with --count, a directory")
+        ->type_name("FILE");
+    seed->excludes(count);
+    firstSeed->needs(count);
+    int status = maker_options::parse(app, "make", argc, argv);
+    if (status >= 0)
+        return status;
+    auto usage = [](const std::string& problem) {
+        std::fprintf(stderr, "dapplo make: %s\n(dapplo make --help: the options)\n", problem.c_str());
         return 2;
-    }
+    };
+    if (!parseSize(size, make.width, make.height))
+        return usage("--size wants WxH, each from 1 to " + std::to_string(maxSide) + ", not \"" + size + "\"");
+    if (!level.empty() && !parseLevel(level, make.difficulty))
+        return usage("--difficulty wants a level from 1 to 7 or its name, not \"" + level + "\"");
+    if (!*seed && !*count)
+        return usage("--seed N is needed (or --count N for a batch)");
+    if (*count && make.out.empty())
+        return usage("--count needs --out DIRECTORY");
+    if (*threshold && make.image.empty())
+        return usage("--threshold goes with --from-image");
+    if (*count && make.firstSeed > UINT64_MAX - static_cast<std::uint64_t>(make.count - 1))
+        return usage("--first-seed plus --count runs past the largest seed");
+    CreationTime created = creationTime();
+    if (!created.ok)
+        return usage(created.error);
 
-    HostOptions options;
-    DesktopHost desktop(options);
-    SeededRandom random(seed);
-    Picture picture;
-    assistant_loop::SolveResult result;
-    // A picture that the assistant cannot solve even with every clue (rare)
-    // is replaced by the next one of the same seed.
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        picture = makePicture(width, height, random);
-        result = solveFromEmpty(picture);
-        if (result.solved)
-            break;
-    }
-    if (!result.solved) {
-        std::fprintf(stderr, "dapplo make: no picture of seed %llu could be solved\n", seed);
-        return 1;
-    }
-
-    int cells = width * height;
-    std::vector<int> order(static_cast<std::size_t>(cells));
-    for (int i = 0; i < cells; ++i)
-        order[static_cast<std::size_t>(i)] = i;
-    for (int i = cells - 1; i > 0; --i)
-        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(random.below(i + 1))]);
-
-    int target = static_cast<int>(std::ceil(keep * cells));
-    int clues = cells;
-    // Budget of work, counted as hint requests times cells (a request costs
-    // about that much): enough to take clues away one by one on small
-    // boards; on large ones the batches below do most of the work, and the
-    // budget stops the search at about half a minute.
-    long long budget = 40000000;
-    int batch = std::max(1, cells / 4);
-    std::size_t position = 0;
-    while (position < order.size() && budget > 0 && clues > target) {
-        int take = std::min({batch, static_cast<int>(order.size() - position), clues - target});
-        Picture trial = picture;
-        for (int i = 0; i < take; ++i)
-            trial.clues[static_cast<std::size_t>(order[position + static_cast<std::size_t>(i)])] = -1;
-        assistant_loop::SolveResult trialResult = solveFromEmpty(trial);
-        budget -= static_cast<long long>(trialResult.moves + 1) * cells;
-        if (trialResult.solved) {
-            picture = trial;
-            result = trialResult;
-            clues -= take;
-            position += static_cast<std::size_t>(take);
-            batch = std::min(batch * 2, std::max(1, cells / 4));
-        } else if (take > 1) {
-            batch = std::max(1, take / 2);
-        } else {
-            ++position;
+    HostOptions hostOptions;
+    DesktopHost desktop(hostOptions);
+    std::string imageBytes;
+    ImagePicture picture;
+    if (!make.image.empty()) {
+        std::optional<std::string> bytes = engine::FileUtils::shared().readFile(make.image);
+        if (!bytes) {
+            std::fprintf(stderr, "dapplo make: cannot read %s\n", make.image.c_str());
+            return 1;
         }
-    }
-
-    int difficulty = std::clamp(result.hardestCategory, 1, 7);
-    std::string xml = puzzleXml(picture, seed, difficulty);
-    if (out.empty()) {
-        std::fwrite(xml.data(), 1, xml.size(), stdout);
-    } else {
-        std::ofstream file(out, std::ios::binary | std::ios::trunc);
-        file << xml;
-        if (!file.flush()) {
-            std::fprintf(stderr, "dapplo make: cannot write %s\n", out.c_str());
+        imageBytes = std::move(*bytes);
+        picture = pictureFromPng(imageBytes, make.width, make.height, static_cast<int>(make.threshold));
+        if (!picture.ok) {
+            std::fprintf(stderr, "dapplo make: %s: %s\n", make.image.c_str(), picture.error.c_str());
             return 1;
         }
     }
-    std::fprintf(stderr, "dapplo make: %dx%d seed %llu: %d clues of %d cells, %d moves, difficulty %d\n", width,
-                 height, seed, clues, cells, result.moves, difficulty);
-    return 0;
+    const ImagePicture* image = make.image.empty() ? nullptr : &picture;
+    if (!*count)
+        return makeOne(make, make.seed, image, imageBytes, created.seconds, make.out, !make.out.empty());
+
+    if (!engine::FileUtils::shared().createDirectories(make.out)) {
+        std::fprintf(stderr, "dapplo make: cannot create the directory %s\n", make.out.c_str());
+        return 1;
+    }
+    int failed = 0;
+    for (std::int64_t i = 0; i < make.count; ++i) {
+        std::uint64_t s = make.firstSeed + static_cast<std::uint64_t>(i);
+        std::string file = make.out + "/" + size + "-" + std::to_string(s) + ".xml";
+        if (makeOne(make, s, image, imageBytes, created.seconds, file, true) != 0)
+            ++failed;
+    }
+    return failed ? 1 : 0;
 }
 
 } // namespace
 
 DAPPLO_COMMAND(make,
-               "make --size WxH --seed N [--keep RATIO] [--out FILE] : generate a puzzle the assistant solves from "
-               "an empty board (seeded, deterministic). Clues go in a seeded random order, in batches that start "
-               "at 1/4 of the cells, halve when the puzzle stops being solvable and double again when it is, down "
-               "to RATIO of the cells (default: as few as it can) or until a budget of 40 million cell-hints (hint "
-               "requests of the trial solves times the cells) is spent. Difficulty is the hardest move category the solve needed, 1 to 7 (7 and above "
-               "give 7)",
+               "make --size WxH --seed N [--keep RATIO] [--difficulty LEVEL] [--from-image PICTURE.png [--threshold T]] "
+               "[--out FILE] | make --size WxH --count N [--first-seed S] --out DIR : make puzzles the assistant "
+               "solves from an empty board, each with one solution (make --help: the options)",
                runMake);

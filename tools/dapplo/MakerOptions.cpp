@@ -1,0 +1,96 @@
+#include "tools/dapplo/MakerOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+namespace maker_options {
+
+namespace {
+
+template <class Number>
+bool wholeNumber(const std::string& text, Number& value)
+{
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [stop, error] = std::from_chars(begin, end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+} // namespace
+
+CLI::Option* addWholeNumber(CLI::App& app, const std::string& name, std::int64_t& target, std::int64_t low,
+                            std::int64_t high, const std::string& description)
+{
+    std::string range = "from " + std::to_string(low) + " to " + std::to_string(high);
+    return app
+        .add_option_function<std::string>(
+            name,
+            [&target, name, low, high, range](const std::string& text) {
+                std::int64_t value = 0;
+                if (!wholeNumber(text, value) || value < low || value > high)
+                    throw CLI::ValidationError(name + " wants a whole number " + range + ", not \"" + text + "\"");
+                target = value;
+            },
+            description + " (" + range + ")")
+        ->type_name("N");
+}
+
+CLI::Option* addUnsigned(CLI::App& app, const std::string& name, std::uint64_t& target, const std::string& description)
+{
+    return app
+        .add_option_function<std::string>(
+            name,
+            [&target, name](const std::string& text) {
+                std::uint64_t value = 0;
+                // from_chars takes no sign for an unsigned number, so "-1" fails
+                // here instead of wrapping round.
+                if (!wholeNumber(text, value))
+                    throw CLI::ValidationError(name + " wants a whole number from 0 to 18446744073709551615, not \"" +
+                                               text + "\"");
+                target = value;
+            },
+            description)
+        ->type_name("N");
+}
+
+CLI::Option* addRatio(CLI::App& app, const std::string& name, double& target, double low, double high,
+                      const std::string& description)
+{
+    char range[64];
+    std::snprintf(range, sizeof range, "from %g to %g", low, high);
+    return app
+        .add_option_function<std::string>(
+            name,
+            [&target, name, low, high, text = std::string(range)](const std::string& value) {
+                double number = 0;
+                const char* begin = value.data();
+                const char* end = begin + value.size();
+                auto [stop, error] = std::from_chars(begin, end, number, std::chars_format::fixed);
+                if (value.empty() || error != std::errc() || stop != end || !std::isfinite(number) || number < low ||
+                    number > high)
+                    throw CLI::ValidationError(name + " wants a number " + text + ", not \"" + value + "\"");
+                target = number;
+            },
+            description + " (" + range + ")")
+        ->type_name("RATIO");
+}
+
+int parse(CLI::App& app, const char* command, int argc, char** argv)
+{
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "dapplo %s: %s\n(dapplo %s --help: the options)\n", command, error.what(), command);
+        return 2;
+    }
+    return -1;
+}
+
+bool progressWanted() { return ::isatty(STDERR_FILENO) == 1; }
+
+} // namespace maker_options

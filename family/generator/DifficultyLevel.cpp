@@ -1,5 +1,9 @@
 #include "family/generator/DifficultyLevel.h"
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/String.h"
+#include "generic/format/QVGenFormatDifficulty.h"
+
 namespace puzzle_generator {
 
 int difficultyLevel(const std::map<int, int>& categories)
@@ -28,6 +32,15 @@ int difficultyLevel(const std::map<int, int>& categories)
     if (hardest == 2)
         return 10 * count(2) >= moves ? 3 : 2;
     return 1;
+}
+
+std::string difficultyName(int level)
+{
+    if (level < QVGenFormatDifficulty::getMinValue() || level > QVGenFormatDifficulty::getMaxValue())
+        return "";
+    engine::AutoreleasePool pool;
+    auto* name = QVGenFormatDifficulty::getNames()->at<engine::String>(level);
+    return name ? name->str() : "";
 }
 
 } // namespace puzzle_generator

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 // The difficulty level of a puzzle (the file's `difficulty` property, 1 to
 // 7, named as the game names them) from the moves the assistant needs to
@@ -20,5 +21,9 @@ namespace puzzle_generator {
 
 // `categories`: moves per category. 0 when there are no moves.
 int difficultyLevel(const std::map<int, int>& categories);
+
+// The level's name as `dapplo info` prints it ("Medium plus"); "" outside 1
+// to 7.
+std::string difficultyName(int level);
 
 } // namespace puzzle_generator

@@ -8,6 +8,7 @@
 #include "family/generator/PuzzleGenerator.h"
 #include "family/generator/PuzzleIdentity.h"
 #include "engine/base/String.h"
+#include "family/generator/DifficultyLevel.h"
 #include "generic/format/QVGenFormatDifficulty.h"
 #include "tools/dapplo/Command.h"
 #include "tools/dapplo/DesktopHost.h"
@@ -69,14 +70,6 @@ bool parseLevel(const std::string& text, std::int64_t& level)
     return false;
 }
 
-std::string levelName(int level)
-{
-    engine::AutoreleasePool pool;
-    engine::Array* names = QVGenFormatDifficulty::getNames();
-    auto* name = names->at<engine::String>(level);
-    return name ? name->getCString() : "";
-}
-
 class ProgressLine {
 public:
     explicit ProgressLine(bool wanted) : wanted_(wanted), start_(std::chrono::steady_clock::now()) {}
@@ -124,7 +117,7 @@ nlohmann::ordered_json summaryOf(const GeneratorResult& result, std::uint64_t se
     line["cells"] = cells;
     line["clueRatio"] = cells ? static_cast<double>(puzzle.clueCount()) / cells : 0.0;
     line["difficulty"] = result.level;
-    line["difficultyName"] = levelName(result.level);
+    line["difficultyName"] = difficultyName(result.level);
     line["moves"] = result.solve.moves;
     line["categories"] = categories;
     line["attempts"] = result.attempts;
@@ -169,7 +162,7 @@ int makeOne(const MakeOptions& make, std::uint64_t seed, const ImagePicture* ima
     int cells = make.width * make.height;
     std::fprintf(stderr, "dapplo make: %dx%d seed %llu: %d clues of %d cells (%.1f %%), %d moves, difficulty %d (%s)%s%s\n",
                  make.width, make.height, static_cast<unsigned long long>(seed), clues, cells, 100.0 * clues / cells,
-                 result.solve.moves, result.level, levelName(result.level).c_str(),
+                 result.solve.moves, result.level, difficultyName(result.level).c_str(),
                  make.difficulty && result.level != make.difficulty ? ", not the level asked for" : "",
                  result.budgetEnded ? "; the work budget ended the clue removal early" : "");
     if (jsonLine) {

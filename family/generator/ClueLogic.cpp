@@ -87,7 +87,8 @@ bool ClueLogic::decide(int cell, int value, const int* clues, int count)
         journal_.push_back({cell, record});
     setValue(cell, value);
     record.time = ++clock_;
-    record.fragile = count > maxReasons;
+    // A deduction without named clues can depend on any of them.
+    record.fragile = count > maxReasons || count == 0;
     record.reasonCount = static_cast<std::uint8_t>(std::min(count, maxReasons));
     std::copy(clues, clues + record.reasonCount, record.reasons);
     log_.push_back({record.time, cell});

@@ -21,14 +21,12 @@ int difficultyLevel(const std::map<int, int>& categories)
     };
     if (moves == 0)
         return 0;
-    if (hardest >= 7)
+    if (hardest >= 5)
         return 7;
-    if (hardest >= 5 || count(4) >= 2)
+    if (hardest == 4)
         return 6;
-    if (hardest == 4 || count(3) >= 3)
-        return 5;
     if (hardest == 3)
-        return 4;
+        return count(3) >= 2 ? 5 : 4;
     if (hardest == 2)
         return 10 * count(2) >= moves ? 3 : 2;
     return 1;

@@ -10,13 +10,17 @@
 // and how many of them there are:
 //
 //   level 1 "Ultra easy"   every move reads one clue (category 1)
-//   level 2 "Very easy"    a few two-clue moves: category 2 at most, and
-//                          fewer than 1 in 10 moves of category 2
+//   level 2 "Very easy"    category 2 at most, fewer than 1 in 10 moves
 //   level 3 "Easy"         category 2 at most, 1 in 10 moves or more
-//   level 4 "Medium"       one or two moves of category 3, none harder
-//   level 5 "Medium plus"  three or more moves of category 3, or one of 4
-//   level 6 "Hard"         two or more moves of category 4, or any of 5 or 6
-//   level 7 "Very hard"    a move of category 7 or more
+//   level 4 "Medium"       exactly one move of category 3, none harder
+//   level 5 "Medium plus"  two or more moves of category 3, none harder
+//   level 6 "Hard"         a move of category 4, none harder
+//   level 7 "Very hard"    a move of category 5 or more
+//
+// The steps are this fine at the easy end because that is where made
+// puzzles lie: the assistant always takes the easiest move on the board,
+// so a move of three or more clues is needed only where nothing easier is
+// left anywhere, which even the sparsest region pictures rarely reach.
 namespace puzzle_generator {
 
 // `categories`: moves per category. 0 when there are no moves.

@@ -1,5 +1,6 @@
 #include "family/generator/PuzzleGenerator.h"
 
+#include "family/generator/AssistantStep.h"
 #include "family/generator/ClueRemoval.h"
 #include "family/generator/DifficultyLevel.h"
 #include "family/generator/PuzzleIdentity.h"
@@ -15,11 +16,16 @@ namespace {
 using puzzle_picture::SeededRandom;
 
 // A level that a picture cannot reach is looked for in further removal
-// orders and pictures of the same seed, this many in all.
+// orders and pictures of the same seed, this many in all (more for the hard
+// levels, which few pictures reach).
 constexpr int attemptsForLevel = 12;
+constexpr int attemptsForHardLevel = 40;
+constexpr int hardLevel = 5;
 // A seeded picture that the clue logic cannot solve even with every clue
 // (rare) is replaced by the next one of the same seed, this many times.
 constexpr int picturesPerAttempt = 20;
+// From this level on, removal asks the assistant when the clue logic is stuck.
+constexpr int assistantLevel = 4;
 
 InputHash identityOf(const GeneratorOptions& options)
 {
@@ -106,6 +112,10 @@ Attempt makeAttempt(const GeneratorOptions& options, SeededRandom& random, int a
     removal.strength = options.difficulty == 1 ? LogicStrength::SingleClue : LogicStrength::CluePairs;
     removal.target = options.keep > 0 ? static_cast<int>(options.keep * cellCount + 0.999999) : 0;
     removal.budget = options.budget;
+    // Levels from "Medium" up need moves that combine three clues or more,
+    // which only the assistant's own logic accepts.
+    if (options.difficulty >= assistantLevel)
+        removal.whenStuck = [&](ClueLogic& logic) { return assistantStep(logic, options.width, options.height, cells); };
     if (options.progress)
         removal.progress = [&](const RemovalProgress& progress) {
             options.progress({attemptNumber, progress.trials, progress.removed, progress.clues, cellCount});
@@ -153,7 +163,7 @@ GeneratorResult generatePuzzle(const GeneratorOptions& options)
     SeededRandom random(options.seed);
     std::vector<int> cells;
     Attempt best;
-    int attempts = options.difficulty > 0 ? attemptsForLevel : 1;
+    int attempts = options.difficulty >= hardLevel ? attemptsForHardLevel : options.difficulty > 0 ? attemptsForLevel : 1;
     for (int a = 0; a < attempts; ++a) {
         // Every other attempt keeps the picture and tries another order.
         Attempt attempt = makeAttempt(options, random, a + 1, a % 2 == 0, cells);

@@ -10,6 +10,7 @@
 #include "engine/base/String.h"
 #include "family/generator/DifficultyLevel.h"
 #include "generic/format/QVGenFormatDifficulty.h"
+#include "host/Log.h"
 #include "tools/dapplo/Command.h"
 #include "tools/dapplo/DesktopHost.h"
 #include "tools/dapplo/MakerOptions.h"
@@ -226,8 +227,6 @@ int runMake(int argc, char** argv)
     if (!created.ok)
         return usage(created.error);
 
-    HostOptions hostOptions;
-    DesktopHost desktop(hostOptions);
     std::string imageBytes;
     ImagePicture picture;
     if (!make.image.empty()) {
@@ -237,12 +236,22 @@ int runMake(int argc, char** argv)
             return 1;
         }
         imageBytes = std::move(*bytes);
+        // Before the desktop host exists, whose log would print the
+        // decoder's complaint as a line of its own: it goes into ours.
+        std::string decoder;
+        host::setLogSink([&](host::LogPriority, std::string_view, std::string_view message) {
+            decoder = std::string(message);
+        });
         picture = pictureFromPng(imageBytes, make.width, make.height, static_cast<int>(make.threshold));
+        host::setLogSink(nullptr);
         if (!picture.ok) {
-            std::fprintf(stderr, "dapplo make: %s: %s\n", make.image.c_str(), picture.error.c_str());
+            std::fprintf(stderr, "dapplo make: %s: %s%s%s%s\n", make.image.c_str(), picture.error.c_str(),
+                         decoder.empty() ? "" : " (", decoder.c_str(), decoder.empty() ? "" : ")");
             return 1;
         }
     }
+    HostOptions hostOptions;
+    DesktopHost desktop(hostOptions);
     const ImagePicture* image = make.image.empty() ? nullptr : &picture;
     if (!*count)
         return makeOne(make, make.seed, image, imageBytes, created.seconds, make.out, !make.out.empty());

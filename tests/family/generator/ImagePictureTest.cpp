@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +143,26 @@ TEST(ImagePictureTest, BadPicturesAreRefusedWithAReason)
         EXPECT_FALSE(picture.ok);
         EXPECT_FALSE(picture.error.empty());
     }
+}
+
+// A PNG header that claims 5000 by 5000 pixels, more than the engine's
+// image cap: refused before anything is allocated for the pixels.
+TEST(ImagePictureTest, APictureLargerThanTheEngineTakesIsRefused)
+{
+    std::string header("\x89PNG\r\n\x1a\n", 8);
+    std::string chunk = "IHDR";
+    for (std::uint32_t side : {5000u, 5000u})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            chunk += static_cast<char>((side >> shift) & 0xff);
+    chunk += std::string("\x08\x06\x00\x00\x00", 5);
+    std::uint32_t crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size())));
+    std::string png = header + std::string("\x00\x00\x00\x0d", 4) + chunk;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png += static_cast<char>((crc >> shift) & 0xff);
+    ImagePicture picture = pictureFromPng(png, 10, 10, -1);
+    EXPECT_FALSE(picture.ok);
+    EXPECT_NE(picture.error.find("pixels"), std::string::npos);
 }
 
 TEST(ImagePictureTest, APuzzleFromADiscHasOneSolution)

@@ -4,30 +4,42 @@
 // split over any number of machines.
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/String.h"
+#include "family/generator/DifficultyLevel.h"
 #include "family/generator/PuzzleDocument.h"
 #include "family/generator/PuzzleGenerator.h"
 #include "family/generator/PuzzleIdentity.h"
-#include "engine/base/String.h"
-#include "family/generator/DifficultyLevel.h"
 #include "generic/format/QVGenFormatDifficulty.h"
 #include "host/Log.h"
 #include "tools/dapplo/Command.h"
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/ExitStatus.h"
+#include "tools/dapplo/Json.h"
 #include "tools/dapplo/MakerOptions.h"
+#include "tools/dapplo/NumberOptions.h"
 
-#include <nlohmann/json.hpp>
+#include <CLI/CLI.hpp>
 
 #include <chrono>
-#include <cstring>
-#include <strings.h>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
+#include <strings.h>
 
 namespace {
 
 using namespace puzzle_generator;
 
 constexpr int maxSide = 200;
+
+constexpr const char* details =
+    "Levels: 1 Ultra easy (one-clue moves only), 2 Very easy, 3 Easy, 4 Medium,\n"
+    "5 Medium plus, 6 Hard, 7 Very hard. --difficulty tries up to 12 removal\n"
+    "orders and pictures of the seed (40 from level 5) and keeps the nearest.\n"
+    "The same options give the same file, byte for byte when SOURCE_DATE_EPOCH\n"
+    "is set. A summary line per puzzle goes to standard error, a progress line\n"
+    "too when it is a terminal.\n\n";
 
 struct MakeOptions {
     int width = 0;
@@ -42,15 +54,6 @@ struct MakeOptions {
     std::int64_t threshold = -1;
     std::string out;
 };
-
-bool parseSize(const std::string& text, int& width, int& height)
-{
-    int consumed = 0;
-    if (text.size() > 9 || std::sscanf(text.c_str(), "%3dx%3d%n", &width, &height, &consumed) != 2)
-        return false;
-    return consumed == static_cast<int>(text.size()) && width >= 1 && height >= 1 && width <= maxSide &&
-           height <= maxSide;
-}
 
 // A level by number or by the name `dapplo info` prints ("Medium plus").
 bool parseLevel(const std::string& text, std::int64_t& level)
@@ -98,15 +101,15 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
-nlohmann::ordered_json summaryOf(const GeneratorResult& result, std::uint64_t seed, const std::string& file,
+json::Value summaryOf(const GeneratorResult& result, std::uint64_t seed, const std::string& file,
                                  double seconds)
 {
     const GeneratedPuzzle& puzzle = result.puzzle;
     int cells = puzzle.width * puzzle.height;
-    nlohmann::ordered_json categories = nlohmann::ordered_json::object();
+    json::Value categories = json::Value::object();
     for (const auto& [category, count] : result.solve.categories)
         categories[std::to_string(category)] = count;
-    nlohmann::ordered_json line;
+    json::Value line;
     if (!file.empty())
         line["file"] = file;
     line["identifier"] = "dapplog" + puzzle.serialNumber;
@@ -147,17 +150,14 @@ int makeOne(const MakeOptions& make, std::uint64_t seed, const ImagePicture* ima
     GeneratorResult result = generatePuzzle(options);
     progress.clear();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!result.ok) {
-        std::fprintf(stderr, "dapplo make: %dx%d seed %llu: %s\n", make.width, make.height,
-                     static_cast<unsigned long long>(seed), result.error.c_str());
-        return 1;
-    }
+    if (!result.ok)
+        return commandFailed("make", std::to_string(make.width) + "x" + std::to_string(make.height) + " seed " +
+                                         std::to_string(seed) + ": " + result.error);
     if (file.empty()) {
         std::string text = puzzleDocumentText(result.puzzle);
         std::fwrite(text.data(), 1, text.size(), stdout);
     } else if (!writePuzzleFile(result.puzzle, file)) {
-        std::fprintf(stderr, "dapplo make: cannot write %s\n", file.c_str());
-        return 1;
+        return commandFailed("make", "cannot write " + file);
     }
     int clues = result.puzzle.clueCount();
     int cells = make.width * make.height;
@@ -167,74 +167,37 @@ int makeOne(const MakeOptions& make, std::uint64_t seed, const ImagePicture* ima
                  make.difficulty && result.level != make.difficulty ? ", not the level asked for" : "",
                  result.budgetEnded ? "; the work budget ended the clue removal early" : "");
     if (jsonLine) {
-        std::printf("%s\n", summaryOf(result, seed, file, seconds).dump().c_str());
+        std::printf("%s\n", json::line(summaryOf(result, seed, file, seconds)).c_str());
         std::fflush(stdout);
     }
-    return 0;
+    return exitDone;
 }
 
-int runMake(int argc, char** argv)
+// Checks that need more than one option, once all are read: a usage error
+// of the dispatcher's kind (exit status 2) when they do not fit together.
+void checkTogether(const MakeOptions& make, bool seedGiven, bool countGiven, bool thresholdGiven)
 {
-    MakeOptions make;
-    std::string size;
-    std::string level;
-    CLI::App app{"Makes puzzles the assistant solves from an empty board, each with exactly one solution. The same "
-                 "options give the same file, byte for byte when SOURCE_DATE_EPOCH is set.",
-                 "dapplo make"};
-    app.add_option("--size", size, "grid size WxH, 1 to 200 each")->required()->type_name("WxH");
-    CLI::Option* seed = maker_options::addUnsigned(app, "--seed", make.seed, "the seed of the puzzle");
-    maker_options::addRatio(app, "--keep", make.keep, 0.0, 1.0,
-                            "keep at least this share of the cells as clues (default: as few as the logic allows)");
-    app.add_option("--difficulty", level,
-                   "steer towards a level, 1 to 7 or its name (Ultra easy, Very easy, Easy, Medium, Medium plus, "
-                   "Hard, Very hard): 1 allows one-clue moves only; the other levels try up to 12 removal orders "
-                   "and pictures of the seed and keep the one nearest the level")
-        ->type_name("LEVEL");
-    app.add_option("--from-image", make.image, "make the puzzle from a PNG picture, scaled to the grid")
-        ->type_name("PICTURE.png");
-    CLI::Option* threshold = maker_options::addWholeNumber(
-        app, "--threshold", make.threshold, 0, 256,
-        "with --from-image: cells darker than this grey level are painted (default: Otsu's method)");
-    CLI::Option* count = maker_options::addWholeNumber(app, "--count", make.count, 1, 1000000,
-                                                       "make this many puzzles, seeds --first-seed onwards, into the "
-                                                       "directory --out, one JSON line each");
-    CLI::Option* firstSeed = maker_options::addUnsigned(app, "--first-seed", make.firstSeed,
-                                                        "with --count: the first seed (default 1)");
-    app.add_option("--out", make.out, "the puzzle file (default: standard output); with --count, a directory")
-        ->type_name("FILE");
-    seed->excludes(count);
-    firstSeed->needs(count);
-    int status = maker_options::parse(app, "make", argc, argv);
-    if (status >= 0)
-        return status;
-    auto usage = [](const std::string& problem) {
-        std::fprintf(stderr, "dapplo make: %s\n(dapplo make --help: the options)\n", problem.c_str());
-        return 2;
-    };
-    if (!parseSize(size, make.width, make.height))
-        return usage("--size wants WxH, each from 1 to " + std::to_string(maxSide) + ", not \"" + size + "\"");
-    if (!level.empty() && !parseLevel(level, make.difficulty))
-        return usage("--difficulty wants a level from 1 to 7 or its name, not \"" + level + "\"");
-    if (!*seed && !*count)
-        return usage("--seed N is needed (or --count N for a batch)");
-    if (*count && make.out.empty())
-        return usage("--count needs --out DIRECTORY");
-    if (*threshold && make.image.empty())
-        return usage("--threshold goes with --from-image");
-    if (*count && make.firstSeed > UINT64_MAX - static_cast<std::uint64_t>(make.count - 1))
-        return usage("--first-seed plus --count runs past the largest seed");
-    CreationTime created = creationTime();
-    if (!created.ok)
-        return usage(created.error);
+    if (!seedGiven && !countGiven)
+        throw CLI::ValidationError("--seed N is needed (or --count N for a batch)");
+    if (countGiven && make.out.empty())
+        throw CLI::ValidationError("--count needs --out DIRECTORY");
+    if (thresholdGiven && make.image.empty())
+        throw CLI::ValidationError("--threshold goes with --from-image");
+    if (countGiven && make.firstSeed > UINT64_MAX - static_cast<std::uint64_t>(make.count - 1))
+        throw CLI::ValidationError("--first-seed plus --count runs past the largest seed");
+    if (CreationTime created = creationTime(); !created.ok)
+        throw CLI::ValidationError(created.error);
+}
 
+int runMake(const MakeOptions& make, bool batch)
+{
+    CreationTime created = creationTime();
     std::string imageBytes;
     ImagePicture picture;
     if (!make.image.empty()) {
         std::optional<std::string> bytes = engine::FileUtils::shared().readFile(make.image);
-        if (!bytes) {
-            std::fprintf(stderr, "dapplo make: cannot read %s\n", make.image.c_str());
-            return 1;
-        }
+        if (!bytes)
+            return commandFailed("make", "cannot read " + make.image);
         imageBytes = std::move(*bytes);
         // Before the desktop host exists, whose log would print the
         // decoder's complaint as a line of its own: it goes into ours.
@@ -244,36 +207,78 @@ int runMake(int argc, char** argv)
         });
         picture = pictureFromPng(imageBytes, make.width, make.height, static_cast<int>(make.threshold));
         host::setLogSink(nullptr);
-        if (!picture.ok) {
-            std::fprintf(stderr, "dapplo make: %s: %s%s%s%s\n", make.image.c_str(), picture.error.c_str(),
-                         decoder.empty() ? "" : " (", decoder.c_str(), decoder.empty() ? "" : ")");
-            return 1;
-        }
+        if (!picture.ok)
+            return commandFailed("make", make.image + ": " + picture.error +
+                                             (decoder.empty() ? std::string() : " (" + decoder + ")"));
     }
     HostOptions hostOptions;
     DesktopHost desktop(hostOptions);
     const ImagePicture* image = make.image.empty() ? nullptr : &picture;
-    if (!*count)
+    if (!batch)
         return makeOne(make, make.seed, image, imageBytes, created.seconds, make.out, !make.out.empty());
 
-    if (!engine::FileUtils::shared().createDirectories(make.out)) {
-        std::fprintf(stderr, "dapplo make: cannot create the directory %s\n", make.out.c_str());
-        return 1;
-    }
+    if (!engine::FileUtils::shared().createDirectories(make.out))
+        return commandFailed("make", "cannot create the directory " + make.out);
     int failed = 0;
     for (std::int64_t i = 0; i < make.count; ++i) {
         std::uint64_t s = make.firstSeed + static_cast<std::uint64_t>(i);
-        std::string file = make.out + "/" + size + "-" + std::to_string(s) + ".xml";
-        if (makeOne(make, s, image, imageBytes, created.seconds, file, true) != 0)
+        std::string file = make.out + "/" + std::to_string(make.width) + "x" + std::to_string(make.height) + "-" +
+                           std::to_string(s) + ".xml";
+        if (makeOne(make, s, image, imageBytes, created.seconds, file, true) != exitDone)
             ++failed;
     }
-    return failed ? 1 : 0;
+    return failed ? exitFailed : exitDone;
+}
+
+CommandAction defineMake(CLI::App& command)
+{
+    auto make = std::make_shared<MakeOptions>();
+    command
+        .add_option_function<std::string>(
+            "--size",
+            [make](const std::string& text) {
+                std::optional<SizeOption> size = parseSizeOption(text, 1, maxSide);
+                if (!size)
+                    throw CLI::ValidationError("--size wants WxH, each from 1 to " + std::to_string(maxSide) +
+                                               ", not \"" + text + "\"");
+                make->width = size->width;
+                make->height = size->height;
+            },
+            "Grid size, 1 to 200 a side")
+        ->type_name("WxH")
+        ->required();
+    CLI::Option* seed = maker_options::addUnsigned(command, "--seed", make->seed, "The seed of the puzzle");
+    maker_options::addRatio(command, "--keep", make->keep, 0.0, 1.0,
+                            "Least share of cells kept as clues, 0 to 1 (default 0)");
+    command
+        .add_option_function<std::string>(
+            "--difficulty",
+            [make](const std::string& text) {
+                if (!parseLevel(text, make->difficulty))
+                    throw CLI::ValidationError("--difficulty wants a level from 1 to 7 or its name, not \"" + text +
+                                               "\"");
+            },
+            "Aim at a level, 1 to 7 or its name (see below)")
+        ->type_name("LEVEL");
+    command.add_option("--from-image", make->image, "Make it from a PNG picture scaled to the grid")
+        ->type_name("PICTURE.png");
+    CLI::Option* threshold = maker_options::addWholeNumber(
+        command, "--threshold", make->threshold, 0, 256,
+        "Paint cells darker than this, 0 to 256 (default Otsu)");
+    CLI::Option* count = maker_options::addWholeNumber(
+        command, "--count", make->count, 1, 1000000,
+        "Make N puzzles (up to 10^6), seeds --first-seed on");
+    CLI::Option* firstSeed =
+        maker_options::addUnsigned(command, "--first-seed", make->firstSeed, "The first seed of --count (default 1)");
+    command.add_option("--out", make->out, "Puzzle file (default: standard output) or directory")
+        ->type_name("FILE");
+    seed->excludes(count);
+    firstSeed->needs(count);
+    command.final_callback([make, seed, count, threshold] { checkTogether(*make, seed->count() > 0, count->count() > 0, threshold->count() > 0); });
+    command.footer(std::string(details) + exitStatusHelp);
+    return [make, count] { return runMake(*make, count->count() > 0); };
 }
 
 } // namespace
 
-DAPPLO_COMMAND(make,
-               "make --size WxH --seed N [--keep RATIO] [--difficulty LEVEL] [--from-image PICTURE.png [--threshold T]] "
-               "[--out FILE] | make --size WxH --count N [--first-seed S] --out DIR : make puzzles the assistant "
-               "solves from an empty board, each with one solution (make --help: the options)",
-               runMake);
+DAPPLO_COMMAND(make, "Make puzzles with one solution the assistant finds", defineMake);

@@ -33,7 +33,7 @@ CLI::Option* addWholeNumber(CLI::App& app, const std::string& name, std::int64_t
                     throw CLI::ValidationError(name + " wants a whole number " + range + ", not \"" + text + "\"");
                 target = value;
             },
-            description + " (" + range + ")")
+            description)
         ->type_name("N");
 }
 
@@ -73,22 +73,8 @@ CLI::Option* addRatio(CLI::App& app, const std::string& name, double& target, do
                     throw CLI::ValidationError(name + " wants a number " + text + ", not \"" + value + "\"");
                 target = number;
             },
-            description + " (" + range + ")")
+            description)
         ->type_name("RATIO");
-}
-
-int parse(CLI::App& app, const char* command, int argc, char** argv)
-{
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::printf("%s", app.help().c_str());
-        return 0;
-    } catch (const CLI::ParseError& error) {
-        std::fprintf(stderr, "dapplo %s: %s\n(dapplo %s --help: the options)\n", command, error.what(), command);
-        return 2;
-    }
-    return -1;
 }
 
 bool progressWanted() { return ::isatty(STDERR_FILENO) == 1; }

@@ -20,12 +20,6 @@ CLI::Option* addUnsigned(CLI::App& app, const std::string& name, std::uint64_t& 
 CLI::Option* addRatio(CLI::App& app, const std::string& name, double& target, double low, double high,
                       const std::string& description);
 
-// Parses argv (argv[0] is the command's name). Answers -1 when the command
-// should go on, otherwise the exit status: 0 after --help (printed on
-// standard output), 2 after a usage error, printed on standard error as
-// "dapplo COMMAND: what is wrong" with a pointer to --help.
-int parse(CLI::App& app, const char* command, int argc, char** argv);
-
 // Whether standard error is a terminal, where progress lines go.
 bool progressWanted();
 

@@ -9,9 +9,11 @@
 #include "family/generator/DifficultyLevel.h"
 #include "tools/dapplo/Command.h"
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/ExitStatus.h"
+#include "tools/dapplo/Json.h"
 #include "tools/dapplo/MakerOptions.h"
 
-#include <nlohmann/json.hpp>
+#include <CLI/CLI.hpp>
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,7 +30,15 @@
 
 namespace {
 
-using nlohmann::ordered_json;
+using ordered_json = json::Value;
+
+constexpr const char* details =
+    "For each file: whether the assistant solves it from an empty board, its\n"
+    "moves per category, the level they give, the time, clues and cells, and\n"
+    "whether the solution is unique by an exact counter that shares nothing\n"
+    "with the assistant. Output in the files' order, then a summary line. A\n"
+    "file that cannot be read gets its error and the others go on (exit\n"
+    "status 1). A progress line on standard error when it is a terminal.\n\n";
 using namespace puzzle_generator;
 
 ordered_json rateFile(const std::string& file)
@@ -77,7 +88,7 @@ ordered_json rateFile(const std::string& file)
             std::size_t index = std::strtoull(text, nullptr, 10);
             if (index >= files.size())
                 break;
-            std::string answer = rateFile(files[index]).dump();
+            std::string answer = json::line(rateFile(files[index]));
             std::fprintf(out, "%zu %s\n", index, answer.c_str());
             std::fflush(out);
         }
@@ -204,7 +215,7 @@ public:
     }
     void add(const ordered_json& line)
     {
-        std::printf("%s\n", csv_ ? csvRow(line).c_str() : line.dump().c_str());
+        std::printf("%s\n", csv_ ? csvRow(line).c_str() : json::line(line).c_str());
         std::fflush(stdout);
         ++files_;
         if (line.contains("error")) {
@@ -232,7 +243,7 @@ public:
         summary["unreadable"] = unreadable_;
         ordered_json line;
         line["summary"] = summary;
-        std::fprintf(csv_ ? stderr : stdout, "%s\n", line.dump().c_str());
+        std::fprintf(csv_ ? stderr : stdout, "%s\n", json::line(line).c_str());
         std::fflush(nullptr);
     }
     bool anyUnreadable() const { return unreadable_ > 0; }
@@ -362,38 +373,37 @@ void rateInWorkers(const std::vector<std::string>& files, std::size_t jobs, Repo
     }
 }
 
-int runRate(int argc, char** argv)
-{
+struct RateOptions {
     std::vector<std::string> files;
     bool csv = false;
     std::int64_t jobs = std::max(1u, std::thread::hardware_concurrency());
-    CLI::App app{"Rates puzzle files: the assistant's solve from an empty board (moves per category, the level they "
-                 "give, time), clues and cells, and uniqueness by an exact solution counter. One JSON line per file "
-                 "in the files' order, then a summary line.",
-                 "dapplo rate"};
-    app.add_option("files", files, "puzzle files")->required()->type_name("PUZZLE_FILE...");
-    app.add_flag("--csv", csv, "a CSV table instead of JSON lines (the summary then goes to standard error)");
-    maker_options::addWholeNumber(app, "-j,--jobs", jobs, 1, 1024,
-                                  "rate in this many worker processes (default: the number of cores)");
-    int status = maker_options::parse(app, "rate", argc, argv);
-    if (status >= 0)
-        return status;
+};
 
-    Report report(csv);
-    Progress progress(maker_options::progressWanted(), files.size());
-    std::size_t workers = std::min(static_cast<std::size_t>(jobs), files.size());
+int runRate(const RateOptions& rate)
+{
+    Report report(rate.csv);
+    Progress progress(maker_options::progressWanted(), rate.files.size());
+    std::size_t workers = std::min(static_cast<std::size_t>(rate.jobs), rate.files.size());
     if (workers <= 1)
-        rateInProcess(files, report, progress);
+        rateInProcess(rate.files, report, progress);
     else
-        rateInWorkers(files, workers, report, progress);
+        rateInWorkers(rate.files, workers, report, progress);
     progress.clear();
     report.finish();
-    return report.anyUnreadable() ? 1 : 0;
+    return report.anyUnreadable() ? exitFailed : exitDone;
+}
+
+CommandAction defineRate(CLI::App& command)
+{
+    auto rate = std::make_shared<RateOptions>();
+    command.add_option("PUZZLE_FILE", rate->files, "Puzzle files")->required();
+    command.add_flag("--csv", rate->csv, "A CSV table (the summary goes to standard error)");
+    maker_options::addWholeNumber(command, "-j,--jobs", rate->jobs, 1, 1024,
+                                  "Worker processes, 1 to 1024 (default: one per core)");
+    command.footer(std::string(details) + exitStatusHelp);
+    return [rate] { return runRate(*rate); };
 }
 
 } // namespace
 
-DAPPLO_COMMAND(rate,
-               "rate [--csv] [-j N] PUZZLE_FILE... : rate puzzle files: the assistant's moves and level, time, "
-               "clues, and uniqueness by an exact counter; JSON lines and a summary (rate --help: the options)",
-               runRate);
+DAPPLO_COMMAND(rate, "Rate puzzle files: level, uniqueness, JSON lines", defineRate);

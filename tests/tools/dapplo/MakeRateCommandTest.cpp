@@ -1,7 +1,7 @@
 // dapplo make and dapplo rate as a user runs them: options, files, exit
 // statuses and the JSON they print.
 
-#include "tools/dapplo/Command.h"
+#include "tools/dapplo/Dapplo.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
@@ -28,20 +28,12 @@ struct CommandRun {
     std::string err;
 };
 
-CommandRun dapplo(std::vector<std::string> arguments)
+CommandRun dapplo(const std::vector<std::string>& arguments)
 {
-    const Command* command = findCommand(arguments.front().c_str());
-    if (!command) {
-        ADD_FAILURE() << "no command " << arguments.front();
-        return {};
-    }
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
     CommandRun run;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    run.status = command->run(static_cast<int>(argv.size()), argv.data());
+    run.status = runDapplo(arguments);
     run.out = testing::internal::GetCapturedStdout();
     run.err = testing::internal::GetCapturedStderr();
     return run;
@@ -121,7 +113,7 @@ TEST_F(MakeRateCommandTest, BadNumbersAreRefusedWithExitStatusTwo)
         {{"rate", "-j", "-2", "f.xml"}, "-j"},
         {{"rate", "-j", "100000", "f.xml"}, "-j"},
         {{"rate", "--jobs", "two", "f.xml"}, "--jobs"},
-        {{"rate"}, "files"},
+        {{"rate"}, "PUZZLE_FILE"},
     };
     for (const Case& row : cases) {
         std::string line;

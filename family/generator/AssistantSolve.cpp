@@ -25,7 +25,7 @@ QVDapploModelBoard* makeEmptyBoard(const GeneratedPuzzle& puzzle)
     return board;
 }
 
-AssistantSolve solveWithAssistant(QVDapploModelBoard& board)
+AssistantSolve solveWithAssistant(QVDapploModelBoard& board, const std::function<void(const NextMoveData&)>& onMove)
 {
     AssistantSolve result;
     // Every move decides at least one undecided cell, so the loop ends after
@@ -37,6 +37,8 @@ AssistantSolve solveWithAssistant(QVDapploModelBoard& board)
         if (board.getNextMoveHintCategory() < 0)
             break;
         engine::RefPtr<NextMoveData> move = board.getCurrentMoveHintData();
+        if (onMove)
+            onMove(*move);
         ++result.moves;
         ++result.categories[move->category];
         result.hardestCategory = std::max(result.hardestCategory, move->category);

@@ -2,8 +2,10 @@
 
 #include "family/generator/GeneratedPuzzle.h"
 
+#include <functional>
 #include <map>
 
+class NextMoveData;
 class QVDapploModelBoard;
 
 // The hint assistant playing a puzzle from an empty board, one hinted move
@@ -24,8 +26,10 @@ struct AssistantSolve {
 QVDapploModelBoard* makeEmptyBoard(const GeneratedPuzzle& puzzle);
 
 // From the board as it is until the assistant finds no move: every move is
-// committed as a tap on the shown hint commits it.
-AssistantSolve solveWithAssistant(QVDapploModelBoard& board);
+// committed as a tap on the shown hint commits it. `onMove` (may be empty)
+// sees each move before it is committed.
+AssistantSolve solveWithAssistant(QVDapploModelBoard& board,
+                                  const std::function<void(const NextMoveData&)>& onMove = {});
 
 // solveWithAssistant on makeEmptyBoard.
 AssistantSolve solveFromEmpty(const GeneratedPuzzle& puzzle);

@@ -57,29 +57,7 @@ void commitMove(QVDapploModelBoard& board, NextMoveData& move) { commitNextMove(
 
 SolveResult solve(QVDapploModelBoard& board, const std::function<void(const NextMoveData&)>& onMove)
 {
-    SolveResult result;
-    // Every move decides at least one undecided cell, so the loop ends after
-    // at most one move per cell; the bound only guards against a board
-    // that refuses a change.
-    int limit = board.getCellsCount() + 1;
-    while (result.moves < limit) {
-        engine::AutoreleasePool pool;
-        if (board.getNextMoveHintCategory() < 0)
-            break;
-        engine::RefPtr<NextMoveData> move = board.getCurrentMoveHintData();
-        if (onMove)
-            onMove(*move);
-        ++result.moves;
-        ++result.categories[move->category];
-        result.hardestCategory = std::max(result.hardestCategory, move->category);
-        commitMove(board, *move);
-    }
-    board.setCurrentMoveHintData(nullptr);
-    result.solved = board.getIsSolved();
-    for (int k = 0; k < board.getCellsCount(); ++k)
-        if (board.getCellCurrent(k) != 0 && board.getCellCurrent(k) != 1)
-            ++result.undecided;
-    return result;
+    return puzzle_generator::solveWithAssistant(board, onMove);
 }
 
 } // namespace assistant_loop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "family/generator/AssistantSolve.h"
 #include "tools/dapplo/DesktopHost.h"
 #include "tools/dapplo/Json.h"
 
@@ -10,7 +11,7 @@
 class NextMoveData;
 class QVDapploModelBoard;
 
-// What the hint, solve and make commands share: the Dapplo board of a
+// What the hint and solve commands share: the Dapplo board of a
 // puzzle file, a move as one JSON line, and the solve loop.
 namespace assistant_loop {
 
@@ -31,13 +32,7 @@ json::Value moveJson(const NextMoveData* move);
 // cell becomes the move's anchor.
 void commitMove(QVDapploModelBoard& board, NextMoveData& move);
 
-struct SolveResult {
-    bool solved = false;
-    int moves = 0;
-    int undecided = 0;
-    int hardestCategory = 0;
-    std::map<int, int> categories;
-};
+using SolveResult = puzzle_generator::AssistantSolve;
 
 // From the board as it is: ask for the next move, stop when there is none,
 // commit it, again. `onMove` (may be empty) sees each move before it is

@@ -22,6 +22,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "family/format/QVDapploFormatData.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "family/view/QVDapploDigitInk.h"
 #include "family/view/QVDapploGroupNode.h"
 #include "family/view/QVDapploSquareCursor.h"
 #include "family/view/QVDapploZeroXNode.h"
@@ -42,6 +43,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,30 @@ engine::Color3B colorOf(std::uint32_t rgb)
 }
 
 float digitScaleFor(float viewScale) { return viewScale <= 1.5f ? 1.0f : 2.0f; }
+
+// The clue digits 0 to 9, one strip of them per digit scale.
+constexpr int digitCount = 10;
+
+// Where a digit sprite's corner goes in its cell, from the cell's
+// bottom-left corner, for a sprite drawn at 1 / `scale` from a box of
+// `boxHeight` texels. The digit's ink is put on the cell's centre: the box
+// is taller than the cell and the label centres the font's line box in it
+// (room for descenders below the digits, for accents above), so a box
+// placed on the cell puts the digits high, their tops against the grid
+// line above. A digit whose ink is not known (a box the label left empty)
+// gets the box placed a little above the cell's bottom edge instead.
+engine::Point digitOffset(const std::vector<std::optional<engine::Point>>& ink, int digit, float scale,
+                          float boxHeight)
+{
+    const float half = QVDapploGuiBoard::cellSide / 2.0f;
+    auto index = static_cast<std::size_t>(digit);
+    if (index >= ink.size() || !ink[index])
+        return engine::Point(0, QVDapploGuiBoard::cellSide * 0.08f);
+    // Texel rows run downwards from the box's top; the sprite's y upwards
+    // from its bottom.
+    engine::Point centre = *ink[index];
+    return engine::Point(half - centre.x / scale, half - (boxHeight - centre.y) / scale);
+}
 
 std::string scaleKey(float scale)
 {
@@ -515,16 +541,21 @@ void QVDapploGuiBoard::buildHintsWithScale(float scale)
 
     float w = engine::Director::shared().getContentScaleFactor() * cellSide * scale;
     float h = 1.1f * w;
+    float stride = std::ceil(w);
     std::string key = scaleKey(scale);
     engine::TextureBase* texture = nullptr;
     auto kept = digitTextures.find(key);
     if (kept != digitTextures.end()) {
         texture = kept->second.get();
     } else {
-        texture = QVGenGuiUtils::textureForValuesRange(0, 10, engine::Size(w, h), engine::String::create("Helvetica"),
-                                                       scale * cellSide * 0.96f, false, nullptr);
-        if (texture)
-            digitTextures[key] = texture;
+        engine::Texture2D* strip = QVGenGuiUtils::textureForValuesRange(
+            0, digitCount, engine::Size(w, h), engine::String::create("Helvetica"), scale * cellSide * 0.96f, false,
+            nullptr);
+        if (strip) {
+            digitTextures[key] = strip;
+            digitInk[key] = digitInkCentres(*strip, digitCount, stride, engine::Size(w, h));
+        }
+        texture = strip;
     }
     engine::SpriteBatchNode* batch =
         texture ? engine::SpriteBatchNode::createWithTexture(texture, static_cast<int>(hintSprites.size())) : nullptr;
@@ -539,7 +570,7 @@ void QVDapploGuiBoard::buildHintsWithScale(float scale)
     addChild(batch, old ? old->getZOrder() : -2, digitLayerTag);
 
     QVDapploModelBoard* model = getDapploModel();
-    float stride = std::ceil(w);
+    const std::vector<std::optional<engine::Point>>& ink = digitInk[key];
     int rows = rowsCount();
     int cells = static_cast<int>(hintSprites.size());
     for (int cell = 0; cell < cells; ++cell) {
@@ -553,9 +584,10 @@ void QVDapploGuiBoard::buildHintsWithScale(float scale)
         engine::Sprite* digit =
             engine::Sprite::createWithTexture(texture, engine::Rect(stride * static_cast<float>(clue), 0, w, h));
         QVGenModelPosition* position = model->getCellPosition(cell);
+        engine::Point cellCorner(static_cast<float>(cellSide * position->getCol()),
+                                 static_cast<float>(cellSide * (rows - position->getRow() - 1)));
         digit->setAnchorPoint(engine::Point());
-        digit->setPosition(static_cast<float>(cellSide * position->getCol()),
-                           static_cast<float>(cellSide * (rows - position->getRow() - 1)) + cellSide * 0.08f);
+        digit->setPosition(cellCorner + digitOffset(ink, clue, scale, h));
         digit->setScale(1 / scale);
         batch->addChild(digit);
         hintSprites[index] = digit;

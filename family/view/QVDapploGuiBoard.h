@@ -5,6 +5,7 @@
 #include "generic/view/QVGenGuiBoard.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,6 +217,9 @@ protected:
     std::vector<int> moveHintCells;
     float hintScale = 0;
     std::map<std::string, engine::RefPtr<engine::TextureBase>> digitTextures;
+    // Where the ink of each digit lies in the strip under the same key,
+    // measured when the strip is made (QVDapploDigitInk.h).
+    std::map<std::string, std::vector<std::optional<engine::Point>>> digitInk;
     bool isPanned = false;
     // The current gesture took away a move hint or a check display (its
     // tap, long press or drag start did): the rest of it changes nothing.

@@ -224,8 +224,7 @@ TEST_F(QVDapploGuiBoardTest, DigitsComeFromTheTextureCachedUnderTheirScale)
     EXPECT_EQ(digit->getTexture(), view->digitTextures["2.000"].get());
     EXPECT_EQ(digit->getTextureRect(), engine::Rect(64 * 7, 0, 64, 1.1f * 64));
     EXPECT_FLOAT_EQ(digit->getScale(), 0.5f);
-    EXPECT_FLOAT_EQ(digit->getPosition().x, 64);
-    EXPECT_FLOAT_EQ(digit->getPosition().y, 64 + 32 * 0.08f);
+    // Where in its cell the digit goes: QVDapploGuiBoardDigitsTest.
     engine::Node* layer = view->getChildByTag(QVDapploGuiBoard::digitLayerTag);
     EXPECT_EQ(digit->getParent(), layer);
     EXPECT_EQ(layer->getZOrder(), -2);

@@ -46,6 +46,11 @@ bool isInitialised()
     return initialised;
 }
 
+void dropSetUpForTesting()
+{
+    initialised = false;
+}
+
 void drawColor4B(unsigned char r, unsigned char g, unsigned char b, unsigned char a)
 {
     color = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};

@@ -13,6 +13,9 @@ namespace engine::draw {
 void init();
 void reinit();
 bool isInitialised();
+// What a lost context does to the set-up, for tests that simulate one: it
+// counts as not done until init runs again.
+void dropSetUpForTesting();
 
 void drawColor4B(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
 void drawColor4F(float r, float g, float b, float a);

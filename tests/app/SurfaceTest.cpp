@@ -54,6 +54,40 @@ protected:
                                                              [this, name](engine::Ref*) { posted.push_back(name); });
     }
 
+    // What a lost context takes: the textures' texels (`kept` is one that
+    // can be rebuilt), the programs' uniforms (the position-and-colour
+    // program's "u_color" was red), the current program (that program), the
+    // draw state (line width 5) and the draw primitives' set-up.
+    struct LostContext {
+        engine::Texture2D* kept = nullptr;
+        engine::GLProgram* program = nullptr;
+        int colorLocation = -1;
+        bool uniformsReset() const
+        {
+            return program->getUniformValue(colorLocation) == std::array<float, 4>{0, 0, 0, 0};
+        }
+    };
+    static LostContext loseContext()
+    {
+        LostContext lost;
+        engine::Image* image = engine::Image::create();
+        if (image->initWithRawData(std::vector<std::uint8_t>(2 * 2 * 4, 0x80), 2, 2, false)) {
+            lost.kept = engine::Texture2D::createWithImage(image);
+            engine::TextureCache::shared().registerImage(lost.kept, image);
+        }
+        lost.program = engine::ShaderCache::shared().programForKey(engine::kShaderPositionUColor);
+        if (lost.program) {
+            lost.colorLocation = lost.program->getUniformLocation("u_color");
+            const float red[4] = {1, 0, 0, 1};
+            lost.program->setUniformLocationWith4fv(lost.colorLocation, red);
+            lost.program->use();
+        }
+        engine::draw::lineWidth(5);
+        engine::draw::dropSetUpForTesting();
+        engine::TextureCache::shared().simulateContextLoss();
+        return lost;
+    }
+
     static engine::LayerColor* background(engine::Scene* scene)
     {
         return findFirstChildOfClass<engine::LayerColor>(scene);
@@ -110,26 +144,13 @@ TEST_F(SurfaceTest, RecreationWithTheSameIdentifierReloadsTheGraphicsAndKeepsThe
     director.mainLoop(1 / 40.0f);
     takeHostCalls();
 
-    // What the lost context takes: the textures' texels, the programs'
-    // uniforms, the current program, the draw state.
-    std::vector<std::uint8_t> texels(2 * 2 * 4, 0x80);
-    engine::Image* image = engine::Image::create();
-    ASSERT_TRUE(image->initWithRawData(texels, 2, 2, false));
-    engine::Texture2D* kept = engine::Texture2D::createWithImage(image);
-    engine::TextureCache::shared().registerImage(kept, image);
-    engine::GLProgram* program = engine::ShaderCache::shared().programForKey(engine::kShaderPositionUColor);
-    ASSERT_NE(program, nullptr);
-    int colorLocation = program->getUniformLocation("u_color");
-    const float red[4] = {1, 0, 0, 1};
-    program->setUniformLocationWith4fv(colorLocation, red);
-    program->use();
-    engine::draw::lineWidth(5);
-    engine::TextureCache::shared().simulateContextLoss();
+    LostContext lost = loseContext();
+    ASSERT_TRUE(lost.kept && lost.program);
     watch({NOTIFY_ENGINE_COME_TO_FOREGROUND, NOTIFY_SYSTEM_PUZZLE_RELOADING});
 
     onSurfaceCreated(800, 480);
-    EXPECT_TRUE(kept->hasTexels());
-    EXPECT_EQ(program->getUniformValue(colorLocation), (std::array<float, 4>{0, 0, 0, 0}));
+    EXPECT_TRUE(lost.kept->hasTexels());
+    EXPECT_TRUE(lost.uniformsReset());
     EXPECT_EQ(engine::GLProgram::current(), nullptr);
     EXPECT_EQ(engine::draw::getLineWidth(), 1);
     // The engine's event, then the views' reload (the product view says it
@@ -145,6 +166,64 @@ TEST_F(SurfaceTest, RecreationWithTheSameIdentifierReloadsTheGraphicsAndKeepsThe
     EXPECT_EQ(director.getFrameSize(), (engine::Size{800, 480}));
     EXPECT_EQ(director.getResolutionPolicy(), engine::ResolutionPolicy::ShowAll);
     EXPECT_EQ(background(boardScene)->getContentSize(), (engine::Size{800, 480}));
+}
+
+// The steps of a re-creation, each seen by whoever acts on the step after
+// it: by the engine's come-to-foreground event the GL state cache is empty
+// (a program kept current from the lost context would never be made current
+// in the new one), the shaders are made again, the draw primitives are set
+// up again and the textures are back; by "systemPuzzleReloading" the new
+// size is applied, so the board view reloads laid out for the new window.
+TEST_F(SurfaceTest, RecreationRestoresTheEngineBeforeItsEventAndReloadsTheViewsAtTheNewSize)
+{
+    nativeSetPuzzle("jvmx0001");
+    onSurfaceCreated(480, 800);
+    director.mainLoop(1 / 40.0f);
+    QVDapploGuiBoard* view = productView(getAppController()->getGuiBoardScene());
+    ASSERT_NE(view, nullptr);
+    const float oldScale = view->getScale();
+
+    LostContext lost = loseContext();
+    ASSERT_TRUE(lost.kept && lost.program);
+
+    struct AtForeground {
+        bool seen = false;
+        bool stateCacheEmpty = false;
+        bool shadersMadeAgain = false;
+        bool primitivesSetUp = false;
+        bool texturesBack = false;
+    } atForeground;
+    struct AtReloading {
+        bool seen = false;
+        engine::Size frame;
+        float scale = 0;
+    } atReloading;
+    engine::NotificationCenter& center = engine::NotificationCenter::shared();
+    center.addObserver(this, NOTIFY_ENGINE_COME_TO_FOREGROUND, [&](engine::Ref*) {
+        atForeground.seen = true;
+        atForeground.stateCacheEmpty = engine::GLProgram::current() == nullptr;
+        atForeground.shadersMadeAgain = lost.uniformsReset();
+        atForeground.primitivesSetUp = engine::draw::isInitialised();
+        atForeground.texturesBack = lost.kept->hasTexels();
+    });
+    center.addObserver(this, NOTIFY_SYSTEM_PUZZLE_RELOADING, [&](engine::Ref*) {
+        atReloading.seen = true;
+        atReloading.frame = director.getFrameSize();
+        atReloading.scale = view->getScale();
+    });
+
+    onSurfaceCreated(800, 480);
+    ASSERT_TRUE(atForeground.seen);
+    EXPECT_TRUE(atForeground.stateCacheEmpty);
+    EXPECT_TRUE(atForeground.shadersMadeAgain);
+    EXPECT_TRUE(atForeground.primitivesSetUp);
+    EXPECT_TRUE(atForeground.texturesBack);
+    ASSERT_TRUE(atReloading.seen);
+    EXPECT_EQ(atReloading.frame, (engine::Size{800, 480}));
+    // Laid out for the new window (where the board's zoom limits differ)
+    // before the views reload.
+    ASSERT_NE(view->getScale(), oldScale);
+    EXPECT_EQ(atReloading.scale, view->getScale());
 }
 
 // What the player would see after the phone let the application go: the

@@ -278,6 +278,97 @@ TEST_F(QVDapploGuiBoardTest, SolvedBoardShowsThePictureWithoutMarksOrDigitsAndZo
     }
 }
 
+// A solved board's digits are hidden by whatever builds them: in the
+// 480 × 800 window the solved board's smallest zoom (0.5625) takes the
+// digits of scale 1, in 2560 × 1600 (zoom factor 8) it is 3, the digits of
+// scale 2.
+TEST_F(QVDapploGuiBoardTest, ASolvedBoardBuiltAgainShowsNoDigitsUntilItIsRestarted)
+{
+    auto digitsShown = [this] {
+        int shown = 0;
+        for (int cell = 0; cell < model->getCellsCount(); ++cell)
+            if (engine::Sprite* digit = view->getHintSprite(cell))
+                shown += digit->isVisible();
+        return shown;
+    };
+    struct Row {
+        engine::Size window;
+        float digitScale;
+    };
+    const Row rows[] = {{{480, 800}, 1}, {{2560, 1600}, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(row.digitScale)) + " as the digits' scale");
+        engine::AutoreleasePool scope;
+        engine::Director::shared().setFrameSize(row.window);
+        open();
+        show();
+        solveBySetting();
+        runFrames(40);
+        post(NOTIFY_SYSTEM_PUZZLE_CLOSING);
+        // The board opened again: a new view, as loading the puzzle makes.
+        view->removeAllObservers();
+        show();
+        ASSERT_TRUE(model->getIsSolved());
+        EXPECT_FLOAT_EQ(view->getScale(), view->getMinZoom());
+        EXPECT_EQ(view->getHintScale(), row.digitScale);
+        EXPECT_EQ(digitsShown(), 0);
+
+        post(NOTIFY_ACTION_RESTART);
+        EXPECT_EQ(digitsShown(), 9) << "every clue of the arrow";
+        engine::Director::shared().reset();
+    }
+}
+
+// The zoom-out of a solved board heads for the smallest zoom of the window
+// it began in. Turned half-way, the board ends at once at the new window's
+// smallest zoom, inside its bounds, with its digits (rebuilt when the new
+// zoom takes the other strip) still hidden; nothing moves afterwards.
+TEST_F(QVDapploGuiBoardTest, ARotationDuringTheSolvedZoomOutSettlesForTheNewWindow)
+{
+    struct Row {
+        const char* name;
+        engine::Size window;
+        float digitScale;
+    };
+    const Row rows[] = {
+        {"turned on its side", {800, 480}, 1},
+        {"onto a large window", {2560, 1600}, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        engine::AutoreleasePool scope;
+        int plays = 0, pauses = 0;
+        QVGenGuiBoard::setDirectorHandlers([&] { ++pauses; }, [&] { ++plays; });
+        engine::Director::shared().setFrameSize({480, 800});
+        open();
+        show();
+        solveBySetting();
+        runFrames(5);
+        ASSERT_GT(view->getNumberOfRunningActions(), 0) << "still zooming out";
+
+        engine::Director::shared().setFrameSize(row.window);
+        engine::Director::shared().setDesignResolutionSize(row.window, engine::ResolutionPolicy::ShowAll);
+        view->rotateBoardToOrientation();
+        EXPECT_EQ(view->getNumberOfRunningActions(), 0);
+        EXPECT_FLOAT_EQ(view->getScale(), view->getMinZoom());
+        engine::Point settled = view->getPosition();
+        view->pan(settled, nullptr);
+        EXPECT_EQ(view->getPosition(), settled) << "inside the new window's bounds";
+        EXPECT_EQ(view->getHintScale(), row.digitScale);
+        for (int cell = 0; cell < model->getCellsCount(); ++cell)
+            if (engine::Sprite* digit = view->getHintSprite(cell)) {
+                EXPECT_FALSE(digit->isVisible()) << cell;
+            }
+
+        runFrames(40);
+        EXPECT_FLOAT_EQ(view->getScale(), view->getMinZoom());
+        EXPECT_EQ(view->getPosition(), settled);
+        EXPECT_EQ(plays, pauses) << "the director may pause again";
+        engine::Director::shared().reset();
+        QVGenGuiBoard::setDirectorHandlers(nullptr, nullptr);
+    }
+}
+
 TEST_F(QVDapploGuiBoardTest, AutoFillCompletesTheCluesWhenSwitchedOnOnly)
 {
     show();

@@ -8,6 +8,7 @@
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
 #include "family/solver/NextMoveData.h"
+#include "family/solver/NoMoveProof.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
 #include "generic/model/QVGenModelPosition.h"
@@ -383,6 +384,9 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
             return clueStepMove(facts.cells(), facts.nearestStep(row, column), user);
         break;
     case ClueStepFacts::Outcome::NoStep:
+        // A stuck board: the passes would end without a step.
+        if (NoMoveProof::provesNoMove(facts.cells()))
+            return nullptr;
         break;
     }
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "family/solver/SolverCells.h"
+
+// A cheap proof that the hint search, started on the clue equations of these
+// cells, answers null, so that a stuck board need not run its passes.
+//
+// Every equation the search ever holds is a clue equation or was derived,
+// by the split rule or by rule 3, from equations it held before; what a
+// rule derives depends only on the contents of its equations (their
+// variable sets and values), and removing equations only takes away what
+// the search can reach. So the closure of the distinct clue contents under
+// both rules, with nothing ever removed, holds every content the search can
+// meet, in either mode and through its restart. Rule-3 results are never
+// used again by the search (they are inactive), so the closure is the split
+// rule's, and rule 3 is then tried once on every triple of it. When no
+// content of the closure decides its cells (has variables, and a value of 0
+// or of all of them), the search never finds a step, and its answer is null.
+//
+// The proof gives up (answers false) as soon as it meets a content that
+// decides its cells, or when the closure grows past a bound; the search is
+// run then, so a false answer costs time only, never a different hint.
+class NoMoveProof {
+public:
+    static bool provesNoMove(const SolverCells& cells);
+};

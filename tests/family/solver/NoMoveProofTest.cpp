@@ -1,0 +1,95 @@
+// The proof that a search answers null, against the search itself: on raw
+// noise boards (mostly not unique, so that the search ends stuck in full
+// mode), at every state of a walk that makes the search's own first step
+// and now and then a move by hand, a proven state is one where the search
+// finds nothing; and the proof does hold on stuck states.
+
+#include "engine/base/AutoreleasePool.h"
+#include "family/solver/DapploEqSolver.h"
+#include "family/solver/NoMoveProof.h"
+#include "family/solver/SolverCells.h"
+#include "tests/family/solver/SolverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The search as a hint request runs it: simple mode, then full mode when
+// the easiest step is of category 5 or more. The first step's cells and
+// value, or nothing.
+bool searchFinds(const SolverCells& cells, std::vector<int>& stepCells, int& paint)
+{
+    engine::AutoreleasePool pool;
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setCells(cells);
+    solver->collectClueEquations();
+    if (!solver->searchSteps(false))
+        return false;
+    if (solver->getStepRecords().front().category >= 5) {
+        solver->collectClueEquations();
+        if (!solver->searchSteps(true))
+            return false;
+    }
+    const SolveStepRecord& step = solver->getStepRecords().front();
+    stepCells.clear();
+    for (int i = 0; i < step.cellCount(); ++i)
+        stepCells.push_back(step.cell(i));
+    paint = step.paint;
+    return true;
+}
+
+TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)
+{
+    std::mt19937 random(20261225);
+    int proven = 0;
+    int stuck = 0;
+    for (int round = 0; round < 40; ++round) {
+        int width = 6 + round % 5 * 2;
+        int height = 5 + round % 4 * 3;
+        int cluePercent = 55 + round % 6 * 5;
+        int n = width * height;
+        std::vector<int> picture;
+        for (int k = 0; k < n; ++k)
+            picture.push_back(static_cast<int>(random() % 2));
+        std::vector<int> hints(static_cast<std::size_t>(n), -1);
+        for (int k = 0; k < n; ++k)
+            if (static_cast<int>(random() % 100) < cluePercent)
+                hints[static_cast<std::size_t>(k)] = solver_test::blockCount(picture, width, height, k / width, k % width);
+        std::vector<int> values(static_cast<std::size_t>(n), -1);
+        for (int step = 0; step <= n; ++step) {
+            SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
+            SolverCells cells = SolverCells::fromGrids(width, height, hints, values);
+            std::vector<int> stepCells;
+            int paint = 0;
+            bool found = searchFinds(cells, stepCells, paint);
+            bool proof = NoMoveProof::provesNoMove(cells);
+            if (proof) {
+                ASSERT_FALSE(found);
+            }
+            proven += proof ? 1 : 0;
+            if (!found) {
+                ++stuck;
+                // Moves by hand, right and wrong, and on again.
+                if (random() % 3 == 0)
+                    break;
+                for (int moves = 0; moves < 3; ++moves) {
+                    int cell = static_cast<int>(random() % static_cast<unsigned>(n));
+                    values[static_cast<std::size_t>(cell)] =
+                        random() % 4 == 0 ? 1 - picture[static_cast<std::size_t>(cell)] : picture[static_cast<std::size_t>(cell)];
+                }
+                continue;
+            }
+            for (int cell : stepCells)
+                values[static_cast<std::size_t>(cell)] = paint;
+        }
+    }
+    EXPECT_GT(stuck, 0);
+    // The proof is for stuck boards: it must hold on many of them.
+    EXPECT_GT(proven, stuck / 3);
+}
+
+} // namespace

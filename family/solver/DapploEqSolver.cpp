@@ -3,6 +3,7 @@
 #include "engine/base/Integer.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
+#include "family/solver/SplitRules.h"
 
 #include <algorithm>
 
@@ -60,6 +61,24 @@ struct PassTables {
         int value;
     };
     std::vector<Touch> touchList;
+    // The group's members by content (cells and value): every test of the
+    // rule-3 walk reads only the content of a member, so a class answers
+    // for all of its members at once. Members of class c are
+    // classMembers[classes[c].start ..), in group order.
+    struct MemberClass {
+        std::uint64_t mask;
+        int count;
+        int value;
+        int start;
+        int size;
+        int sharedValue;
+        int nonSharedValue;
+    };
+    static constexpr int kMaxClasses = 64;
+    std::vector<MemberClass> classes;
+    std::vector<int> memberClass;
+    std::vector<int> classMembers;
+    std::vector<int> hits;
     std::vector<unsigned> cellStamp;
     std::vector<unsigned char> cellLocal;
     unsigned cellStampValue = 0;
@@ -112,39 +131,10 @@ unsigned nextStamp(unsigned& stamp, std::vector<unsigned>& marks)
     return stamp;
 }
 
-// Bounds of the painted cells two equations can share: `shared` common
-// cells of E (count ce, value ve) and F (cf, vf).
-struct Bounds {
-    int lower;
-    int upper;
-};
-
-Bounds sharedBounds(int shared, int ce, int ve, int cf, int vf)
-{
-    Bounds b{0, std::min({shared, ve, vf})};
-    if (ce - shared < ve)
-        b.lower = std::max(b.lower, ve + shared - ce);
-    if (cf - shared < vf)
-        b.lower = std::max(b.lower, vf + shared - cf);
-    return b;
-}
-
-// The two forced cases of rule 3 for one part of an intersection: G has
-// `hit` cells in the part (of `partCount`, holding minPart to maxPart painted
-// cells) and `outside` cells elsewhere. Returns the value the outside cells
-// must take (0 all unpainted, `outside` all painted), or -1.
-inline __attribute__((always_inline)) int rule3Value(int hit, int outside, int partCount, int minPart, int maxPart,
-                                                     int gValue)
-{
-    int b = std::min(partCount - hit, minPart);
-    int c = std::min(hit, minPart - b);
-    int d = std::min(hit, maxPart);
-    if (c >= 1 && gValue - c == 0)
-        return 0;
-    if (hit >= 1 && outside >= 1 && gValue - d == outside)
-        return gValue - d;
-    return -1;
-}
+using split_rules::Bounds;
+using split_rules::bitCount;
+using split_rules::rule3Value;
+using split_rules::sharedBounds;
 
 bool sameVariableSet(const DapploEquation& a, const int* cells, int count)
 {
@@ -178,16 +168,6 @@ std::uint64_t signatureOf(const DapploEquation& e)
 bool sameSignature(const DapploEquation& a, const DapploEquation& b)
 {
     return a.value == b.value && a.isActive == b.isActive && sameVariableSet(b, a.variables, a.variableCount);
-}
-
-// Bits set in x. Inline arithmetic: without a population-count instruction
-// in the target, std::popcount becomes a library call per use.
-inline int bitCount(std::uint64_t x)
-{
-    x = x - ((x >> 1) & 0x5555555555555555ull);
-    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
-    return static_cast<int>((x * 0x0101010101010101ull) >> 56);
 }
 
 std::uint64_t pairKey(const DapploEquation* a, const DapploEquation* b)
@@ -778,6 +758,42 @@ PassTables::GroupMemo* groupMemoOf(PassTables& t, const DapploEquation& e)
     }
 }
 
+// Sorts the group's members into classes by content (their cells as local
+// bits, their count and value); false when there are more classes than the
+// walk by class takes.
+bool groupClassesFit(PassTables& t, int n)
+{
+    t.classes.clear();
+    t.memberClass.resize(static_cast<std::size_t>(n));
+    for (int m = 0; m < n; ++m) {
+        const DapploEquation* member = t.group[static_cast<std::size_t>(m)];
+        std::uint64_t mask = t.groupMasks[static_cast<std::size_t>(m)];
+        std::size_t c = 0;
+        while (c < t.classes.size() && !(t.classes[c].mask == mask && t.classes[c].count == member->variableCount &&
+                                         t.classes[c].value == member->value))
+            ++c;
+        if (c == t.classes.size()) {
+            if (t.classes.size() == static_cast<std::size_t>(PassTables::kMaxClasses))
+                return false;
+            t.classes.push_back({mask, member->variableCount, member->value, 0, 0, -1, -1});
+        }
+        t.memberClass[static_cast<std::size_t>(m)] = static_cast<int>(c);
+        ++t.classes[c].size;
+    }
+    int start = 0;
+    for (PassTables::MemberClass& cls : t.classes) {
+        cls.start = start;
+        start += cls.size;
+        cls.size = 0;
+    }
+    t.classMembers.resize(static_cast<std::size_t>(n));
+    for (int m = 0; m < n; ++m) {
+        PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(m)])];
+        t.classMembers[static_cast<std::size_t>(cls.start + cls.size++)] = m;
+    }
+    return true;
+}
+
 } // namespace
 
 bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
@@ -844,6 +860,176 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                 if (checkIntersectionToEquation(group->at<DapploEquation>(m), record))
                     return true;
         }
+        return false;
+    }
+
+    // The candidates of member gi for the pair (a, b), whose tests gave
+    // these values: true when one is accepted (the walk ends there).
+    auto tryMember = [&](int a, int gi, int sharedValue, int nonSharedValue, const DapploEquation* ea,
+                         const DapploEquation* eb, std::uint64_t shared, std::uint64_t nonShared) {
+        DapploEquation* g = t.group[static_cast<std::size_t>(gi)];
+        // A candidate: the cells outside the part, as a subset of g's
+        // variables. One already met in this pass is a duplicate (it was
+        // then either refused or accepted).
+        unsigned kMask = 0;
+        unsigned lMask = 0;
+        for (int v = 0; v < g->variableCount; ++v) {
+            std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(g->variables[v])];
+            if (!(shared & bit))
+                kMask |= 1u << v;
+            if (!(nonShared & bit))
+                lMask |= 1u << v;
+        }
+        int gSlot = candidateSlot(g);
+        if (gSlot >= 0) {
+            if (sharedValue >= 0 && isKnownCandidate(gSlot, sharedValue, kMask))
+                sharedValue = -1;
+            if (nonSharedValue >= 0 && isKnownCandidate(gSlot, nonSharedValue, lMask))
+                nonSharedValue = -1;
+            if (sharedValue < 0 && nonSharedValue < 0)
+                return false;
+        }
+        // List the cells in g's order, as the record path does.
+        int k1[10];
+        int l1[10];
+        int kCount = 0;
+        int lCount = 0;
+        for (int v = 0; v < g->variableCount; ++v) {
+            if ((kMask >> v) & 1u)
+                k1[kCount++] = g->variables[v];
+            if ((lMask >> v) & 1u)
+                l1[lCount++] = g->variables[v];
+        }
+        auto* first = const_cast<DapploEquation*>(ea);
+        auto* second = const_cast<DapploEquation*>(eb);
+        if ((sharedValue >= 0 && createRule3Reduction(g, first, second, sharedValue, k1, kCount)) ||
+            (nonSharedValue >= 0 && createRule3Reduction(g, first, second, nonSharedValue, l1, lCount))) {
+            if (memo)
+                memo->resume = a;
+            return true;
+        }
+        return false;
+    };
+
+    if (groupClassesFit(t, n)) {
+        // The same walk as below, by class. A pair's part and bounds depend
+        // on the class of b only, and only the first two members of each
+        // part and bounds (other than a) are walked: they become the
+        // walk's events, in group order. Of the members of a, only those
+        // of a class whose tests give a value can have a candidate, and
+        // they are tried in group order.
+        struct Part {
+            std::uint64_t shared;
+            int lower;
+            int upper;
+            int first;
+            int second;
+        };
+        struct Event {
+            int member;
+            int part;
+            bool onlyFirst;
+        };
+        Part parts[PassTables::kMaxClasses];
+        Event events[2 * PassTables::kMaxClasses];
+        int touching[PassTables::kMaxClasses];
+        int classCount = static_cast<int>(t.classes.size());
+        for (int a = memo ? memo->resume : 0; a < n; ++a) {
+            const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
+            std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
+            int partCount = 0;
+            int touchingCount = 0;
+            for (int c = 0; c < classCount; ++c) {
+                const PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(c)];
+                if (cls.mask & ma)
+                    touching[touchingCount++] = c;
+                std::uint64_t shared = ma & cls.mask;
+                Bounds bounds = sharedBounds(bitCount(shared), ea->variableCount, ea->value, cls.count, cls.value);
+                if (bounds.lower > bounds.upper)
+                    continue;
+                int firstTwo[2] = {-1, -1};
+                int found = 0;
+                for (int k = cls.start; k < cls.start + cls.size && found < 2; ++k) {
+                    int member = t.classMembers[static_cast<std::size_t>(k)];
+                    if (member != a)
+                        firstTwo[found++] = member;
+                }
+                if (found == 0)
+                    continue;
+                int p = 0;
+                while (p < partCount && !(parts[p].shared == shared && parts[p].lower == bounds.lower &&
+                                          parts[p].upper == bounds.upper))
+                    ++p;
+                if (p == partCount)
+                    parts[partCount++] = {shared, bounds.lower, bounds.upper, -1, -1};
+                for (int member : firstTwo) {
+                    if (member < 0)
+                        continue;
+                    Part& part = parts[p];
+                    if (part.first < 0 || member < part.first) {
+                        part.second = part.first;
+                        part.first = member;
+                    } else if (part.second < 0 || member < part.second) {
+                        part.second = member;
+                    }
+                }
+            }
+            int eventCount = 0;
+            for (int p = 0; p < partCount; ++p) {
+                events[eventCount++] = {parts[p].first, p, false};
+                if (parts[p].second >= 0)
+                    events[eventCount++] = {parts[p].second, p, true};
+            }
+            std::sort(events, events + eventCount,
+                      [](const Event& x, const Event& y) { return x.member < y.member; });
+            for (int ev = 0; ev < eventCount; ++ev) {
+                const Part& part = parts[events[ev].part];
+                int b = events[ev].member;
+                const DapploEquation* eb = t.group[static_cast<std::size_t>(b)];
+                std::uint64_t shared = part.shared;
+                std::uint64_t nonShared = ma & ~shared;
+                int s = bitCount(shared);
+                int o = ea->variableCount - s;
+                int minNonShared = ea->value - part.upper;
+                int maxNonShared = ea->value - part.lower;
+                auto test = [&](PassTables::MemberClass& cls) {
+                    int i = bitCount(cls.mask & shared);
+                    int j = bitCount(cls.mask & ma) - i;
+                    cls.sharedValue = rule3Value(i, cls.count - i, s, part.lower, part.upper, cls.value);
+                    cls.nonSharedValue = rule3Value(j, cls.count - j, o, minNonShared, maxNonShared, cls.value);
+                    return cls.sharedValue >= 0 || cls.nonSharedValue >= 0;
+                };
+                if (events[ev].onlyFirst) {
+                    // The part's second pair: only its first b is tried, the
+                    // one member its first pair had to leave out.
+                    int gi = part.first;
+                    PassTables::MemberClass& cls =
+                        t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(gi)])];
+                    if ((cls.mask & ma) && test(cls) &&
+                        tryMember(a, gi, cls.sharedValue, cls.nonSharedValue, ea, eb, shared, nonShared))
+                        return true;
+                    continue;
+                }
+                t.hits.clear();
+                for (int k = 0; k < touchingCount; ++k) {
+                    PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(touching[k])];
+                    if (test(cls))
+                        t.hits.insert(t.hits.end(), t.classMembers.begin() + cls.start,
+                                      t.classMembers.begin() + cls.start + cls.size);
+                }
+                std::sort(t.hits.begin(), t.hits.end());
+                for (int gi : t.hits) {
+                    if (gi == a || gi == b)
+                        continue;
+                    const PassTables::MemberClass& cls =
+                        t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(gi)])];
+                    if (tryMember(a, gi, cls.sharedValue, cls.nonSharedValue, ea, eb, shared, nonShared))
+                        return true;
+                }
+            }
+        }
+        if (memo)
+            memo->resume = PassTables::kExhausted;
         return false;
     }
 
@@ -923,47 +1109,8 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                     rule3Value(j, touch.variableCount - j, o, minNonShared, maxNonShared, touch.value);
                 if (sharedValue < 0 && nonSharedValue < 0)
                     continue;
-                DapploEquation* g = t.group[static_cast<std::size_t>(gi)];
-                // A candidate: the cells outside the part, as a subset of
-                // g's variables. One already met in this pass is a
-                // duplicate (it was then either refused or accepted).
-                unsigned kMask = 0;
-                unsigned lMask = 0;
-                for (int v = 0; v < g->variableCount; ++v) {
-                    std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(g->variables[v])];
-                    if (!(shared & bit))
-                        kMask |= 1u << v;
-                    if (!(nonShared & bit))
-                        lMask |= 1u << v;
-                }
-                int gSlot = candidateSlot(g);
-                if (gSlot >= 0) {
-                    if (sharedValue >= 0 && isKnownCandidate(gSlot, sharedValue, kMask))
-                        sharedValue = -1;
-                    if (nonSharedValue >= 0 && isKnownCandidate(gSlot, nonSharedValue, lMask))
-                        nonSharedValue = -1;
-                    if (sharedValue < 0 && nonSharedValue < 0)
-                        continue;
-                }
-                // List the cells in g's order, as the record path does.
-                int k1[10];
-                int l1[10];
-                int kCount = 0;
-                int lCount = 0;
-                for (int v = 0; v < g->variableCount; ++v) {
-                    if ((kMask >> v) & 1u)
-                        k1[kCount++] = g->variables[v];
-                    if ((lMask >> v) & 1u)
-                        l1[lCount++] = g->variables[v];
-                }
-                auto* first = const_cast<DapploEquation*>(ea);
-                auto* second = const_cast<DapploEquation*>(eb);
-                if ((sharedValue >= 0 && createRule3Reduction(g, first, second, sharedValue, k1, kCount)) ||
-                    (nonSharedValue >= 0 && createRule3Reduction(g, first, second, nonSharedValue, l1, lCount))) {
-                    if (memo)
-                        memo->resume = a;
+                if (tryMember(a, gi, sharedValue, nonSharedValue, ea, eb, shared, nonShared))
                     return true;
-                }
             }
         }
     }

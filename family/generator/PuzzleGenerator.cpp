@@ -6,6 +6,7 @@
 #include "family/generator/PuzzleIdentity.h"
 #include "family/generator/PuzzlePicture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,11 +21,11 @@ using puzzle_picture::SeededRandom;
 // levels, which few pictures reach).
 constexpr int attemptsForLevel = 12;
 constexpr int attemptsForHardLevel = 40;
-constexpr int hardLevel = 5;
 // A seeded picture that the clue logic cannot solve even with every clue
 // (rare) is replaced by the next one of the same seed, this many times.
 constexpr int picturesPerAttempt = 20;
-// From this level on, removal asks the assistant when the clue logic is stuck.
+// The hard levels, from "Medium" on: removal asks the assistant when the
+// clue logic is stuck, tries the easiest clues first, and has more attempts.
 constexpr int assistantLevel = 4;
 
 InputHash identityOf(const GeneratorOptions& options)
@@ -56,6 +57,33 @@ std::vector<int> shuffledCells(int cells, SeededRandom& random)
     for (int i = cells - 1; i > 0; --i)
         std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(random.below(i + 1))]);
     return order;
+}
+
+// For the hard levels: the clues that settle their block alone (0, or as
+// many as the block has cells) are tried first, then the others by how far
+// their value is from half the block, so that what is left are middling
+// clues a player must combine. Ties keep the seeded order.
+void easiestCluesFirst(std::vector<int>& order, const std::vector<int>& clues, int width, int height)
+{
+    auto distance = [&](int cell) {
+        int r = cell / width;
+        int c = cell % width;
+        int inGrid = (std::min(r + 1, height - 1) - std::max(r - 1, 0) + 1) *
+                     (std::min(c + 1, width - 1) - std::max(c - 1, 0) + 1);
+        int clue = clues[static_cast<std::size_t>(cell)];
+        // Twice the distance, in whole numbers; a settling clue is farthest.
+        return clue == 0 || clue == inGrid ? 2 * inGrid : std::abs(2 * clue - inGrid);
+    };
+    // (farthest first, place in the seeded order): every key differs, so
+    // the sort needs no stability.
+    std::vector<std::pair<int, int>> keys(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        keys[i] = {-distance(order[i]), static_cast<int>(i)};
+    std::sort(keys.begin(), keys.end());
+    std::vector<int> sorted(order.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        sorted[i] = order[static_cast<std::size_t>(keys[i].second)];
+    order.swap(sorted);
 }
 
 // The clue logic and the assistant agree on every board the tests and
@@ -129,6 +157,8 @@ Attempt makeAttempt(const GeneratorOptions& options, SeededRandom& random, int a
         }
         std::vector<int> allClues = puzzle_picture::cluesOf(cells, options.width, options.height);
         std::vector<int> order = shuffledCells(cellCount, random);
+        if (options.difficulty >= assistantLevel)
+            easiestCluesFirst(order, allClues, options.width, options.height);
         RemovalResult removed = removeClues(options.width, options.height, allClues, order, removal);
         if (!removed.solvable) {
             // A given picture stays what it is; only seeded ones are redrawn.
@@ -163,14 +193,18 @@ GeneratorResult generatePuzzle(const GeneratorOptions& options)
     SeededRandom random(options.seed);
     std::vector<int> cells;
     Attempt best;
-    int attempts = options.difficulty >= hardLevel ? attemptsForHardLevel : options.difficulty > 0 ? attemptsForLevel : 1;
+    int attempts = options.difficulty >= assistantLevel ? attemptsForHardLevel : options.difficulty > 0 ? attemptsForLevel : 1;
     for (int a = 0; a < attempts; ++a) {
         // Every other attempt keeps the picture and tries another order.
         Attempt attempt = makeAttempt(options, random, a + 1, a % 2 == 0, cells);
         result.attempts = a + 1;
         if (!attempt.ok)
             continue;
-        bool better = !best.ok || std::abs(attempt.level - options.difficulty) < std::abs(best.level - options.difficulty);
+        // Nearer the level asked for; of two as near, the harder one (a
+        // maker who asks for a level above the easy ones wants a challenge).
+        int miss = std::abs(attempt.level - options.difficulty);
+        int bestMiss = std::abs(best.level - options.difficulty);
+        bool better = !best.ok || miss < bestMiss || (miss == bestMiss && attempt.level > best.level);
         if (better)
             best = std::move(attempt);
         if (options.difficulty == 0 || best.level == options.difficulty)

@@ -34,12 +34,20 @@ using namespace puzzle_generator;
 constexpr int maxSide = 200;
 
 constexpr const char* details =
-    "Levels: 1 Ultra easy (one-clue moves only), 2 Very easy, 3 Easy, 4 Medium,\n"
-    "5 Medium plus, 6 Hard, 7 Very hard. --difficulty tries up to 12 removal\n"
-    "orders and pictures of the seed (40 from level 5) and keeps the nearest.\n"
-    "The same options give the same file, byte for byte when SOURCE_DATE_EPOCH\n"
-    "is set. A summary line per puzzle goes to standard error, a progress line\n"
-    "too when it is a terminal.\n\n";
+    "Levels, from the assistant's moves on an empty board (a move's category\n"
+    "is the number of clues it combines):\n"
+    "  1 Ultra easy   category 1 only\n"
+    "  2 Very easy    category 2 at most, in fewer than 1 move of 10\n"
+    "  3 Easy         category 2 at most, in 1 move of 10 or more\n"
+    "  4 Medium       exactly one move of category 3, none harder\n"
+    "  5 Medium plus  two or more moves of category 3, none harder\n"
+    "  6 Hard         a move of category 4, none harder\n"
+    "  7 Very hard    a move of category 5 or more\n"
+    "--difficulty tries up to 12 removal orders and pictures of the seed (40\n"
+    "from level 4) and keeps the nearest level; the summary says when it\n"
+    "missed. The same options give the same file, byte for byte when\n"
+    "SOURCE_DATE_EPOCH is set. A summary line per puzzle goes to standard\n"
+    "error, a progress line too when it is a terminal.\n\n";
 
 struct MakeOptions {
     int width = 0;

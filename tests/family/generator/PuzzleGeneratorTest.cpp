@@ -121,6 +121,26 @@ TEST(PuzzleGeneratorTest, UltraEasyPuzzlesNeedOneClueAtATime)
     }
 }
 
+// The hard levels need moves that combine three clues: asked for, they are
+// reached, the moves are there, and the puzzle still has one solution.
+TEST(PuzzleGeneratorTest, AHardLevelAskedForIsReached)
+{
+    struct Case {
+        std::uint64_t seed;
+        int level;
+        int category3Moves;
+    };
+    for (const Case& row : {Case{3, 4, 1}, Case{4, 5, 2}}) {
+        SCOPED_TRACE(row.level);
+        GeneratorResult result = make(15, 15, row.seed, row.level);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(result.level, row.level);
+        EXPECT_EQ(result.solve.hardestCategory, 3);
+        EXPECT_GE(result.solve.categories[3], row.category3Moves);
+        EXPECT_EQ(countSolutions(15, 15, result.puzzle.clues).solutions, 1);
+    }
+}
+
 TEST(PuzzleGeneratorTest, ReportsProgress)
 {
     GeneratorOptions options;

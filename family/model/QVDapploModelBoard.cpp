@@ -33,15 +33,14 @@ QVGenFormatRow* rowOf(const QVGenFormatGrid* grid, int row) { return grid ? grid
 
 // The board cells of the block around `index`, in the order
 // getCellsAroundCell gives them, without the negative entries of neighbours
-// off the board. A copy: the caller may change cells while it walks them.
-std::vector<int> blockCells(const QVGenModelBoard& board, int index)
+// off the board. A copy, made without objects: the caller may change cells
+// while it walks them, and the view asks for every clue's block.
+QVGenModelBoard::CellsAround blockCells(const QVGenModelBoard& board, int index)
 {
-    std::vector<int> cells;
-    for (const auto& entry : *board.getCellsAroundCell(index, true, true, true)) {
-        int cell = static_cast<engine::Integer*>(entry.get())->getValue();
+    QVGenModelBoard::CellsAround cells;
+    for (int cell : board.getCellIndexesAroundCell(index, true, true, true))
         if (cell >= 0)
-            cells.push_back(cell);
-    }
+            cells.add(cell);
     return cells;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "family/format/QVDapploFormatData.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "family/view/QVDapploCellStamp.h"
 #include "family/view/QVDapploDigitInk.h"
 #include "family/view/QVDapploGroupNode.h"
 #include "family/view/QVDapploSquareCursor.h"
@@ -110,6 +111,21 @@ engine::Point digitOffset(const std::vector<std::optional<engine::Point>>& ink, 
     // from its bottom.
     engine::Point centre = *ink[index];
     return engine::Point(half - centre.x / scale, half - (boxHeight - centre.y) / scale);
+}
+
+// Runs `body` on every cell, with the temporaries a cell's work makes
+// released every few thousand cells: a board of a million cells would
+// otherwise hold them all until the frame ends.
+template <class Body>
+void forEachCellDraining(int cells, Body body)
+{
+    constexpr int chunk = 4096;
+    for (int first = 0; first < cells; first += chunk) {
+        engine::AutoreleasePool pool;
+        int end = std::min(cells, first + chunk);
+        for (int cell = first; cell < end; ++cell)
+            body(cell);
+    }
 }
 
 std::string scaleKey(float scale)
@@ -210,7 +226,19 @@ void QVDapploGuiBoard::initializeGui()
     engine::Texture2D* squareTexture = cellSquareTexture();
 
     squareBatch = engine::SpriteBatchNode::createWithTexture(squareTexture, cells);
+    squareStamp = nullptr;
+    if (squareBatch) {
+        engine::Sprite* square = engine::Sprite::createWithTexture(squareTexture, engine::Rect(2, 2, 1, 1));
+        square->setAnchorPoint(engine::Point());
+        square->setScale(cellSide);
+        squareStamp = QVDapploCellStamp::create(square);
+        squareBatch->addChild(squareStamp.get(), -1);
+    }
     markContainer = engine::Node::create();
+    markStamp = QVDapploCellStamp::create(
+        QVDapploZeroXNode::create(engine::Rect(0, 0, cellSide, cellSide), markColor));
+    if (markStamp)
+        markContainer->addChild(markStamp.get(), -1);
     errorLayer = engine::Node::create();
     dragFrameContainer = engine::Node::create();
     if (squareBatch)
@@ -260,40 +288,14 @@ void QVDapploGuiBoard::initializeGui()
     boardCorners = {engine::Point(0, 0), engine::Point(0, height), engine::Point(width, height),
                     engine::Point(width, 0)};
 
-    for (int cell = 0; cell < cells; ++cell) {
-        engine::Point origin = cellOrigin(cell);
-        auto index = static_cast<std::size_t>(cell);
-
-        if (squareBatch) {
-            engine::Sprite* square = engine::Sprite::createWithTexture(squareTexture, engine::Rect(2, 2, 1, 1));
-            square->setAnchorPoint(engine::Point());
-            square->setScale(cellSide);
-            square->setPosition(origin);
-            squareBatch->addChild(square);
-            cellSquares[index] = square;
-        }
-
-        if (QVDapploZeroXNode* mark = QVDapploZeroXNode::create(engine::Rect(0, 0, cellSide, cellSide), markColor)) {
-            mark->setAnchorPoint(engine::Point());
-            mark->setPosition(origin);
-            markContainer->addChild(mark);
-            markNodes[index] = mark;
-        }
-
-        // Placed before it has a parent: a cursor's position setter holds it
-        // inside the window only once it has one, and a frame belongs to its
-        // cell wherever the board is scrolled.
-        if (QVDapploSquareCursor* frame =
-                QVDapploSquareCursor::create(engine::Rect(0, 0, cellSide, cellSide), touchColor)) {
-            frame->setAnchorPoint(engine::Point());
-            frame->setPosition(origin);
-            frame->setVisible(false);
-            dragFrameContainer->addChild(frame);
-            dragFrames[index] = frame;
-        }
-
-        updateCell(cell);
-    }
+    // No cell has a node of its own yet: the stamps draw them all.
+    std::vector<engine::Point> origins(count);
+    forEachCellDraining(cells, [&](int cell) { origins[static_cast<std::size_t>(cell)] = cellOrigin(cell); });
+    if (squareStamp)
+        squareStamp->setCellOrigins(origins);
+    if (markStamp)
+        markStamp->setCellOrigins(std::move(origins));
+    forEachCellDraining(cells, [this](int cell) { updateCell(cell); });
 
     buildHintsWithScale(digitScaleFor(getScale()));
     updateHints();
@@ -438,25 +440,44 @@ QVDapploModelBoard* QVDapploGuiBoard::getDapploModel() const
 
 void QVDapploGuiBoard::updateCell(int cell)
 {
-    engine::Sprite* square = getCellSquare(cell);
-    QVDapploZeroXNode* mark = getMarkNode(cell);
-    if (!square || !mark)
+    if (cell < 0 || cell >= static_cast<int>(cellSquares.size()) || !squareStamp || !markStamp)
         return;
-    square->stopAllActions();
-    mark->stopAllActions();
+    // A cell with nodes of its own is drawn by them, the rest by the stamps
+    // (in the colours and the mark shape a node would be given here).
+    auto index = static_cast<std::size_t>(cell);
+    engine::Sprite* square = cellSquares[index].get();
+    QVDapploZeroXNode* mark = markNodes[index].get();
+    if (square)
+        square->stopAllActions();
+    if (mark)
+        mark->stopAllActions();
     int value = cellValue(cell);
-    if (value < 0) {
-        square->setColor(undecidedSquareColor);
-        mark->setVisible(false);
-    } else if (value == 0 && !isModelSolved()) {
-        square->setColor(markedSquareColor);
-        mark->setColor(markColor);
-        mark->calcPoints();
-        mark->setVisible(true);
+    bool marked = value == 0 && !isModelSolved();
+    engine::Color3B squareColor = value < 0 ? undecidedSquareColor : marked ? markedSquareColor : paletteColor(value);
+    if (square)
+        square->setColor(squareColor);
+    else
+        squareStamp->showCell(cell, squareColor);
+    if (mark) {
+        if (marked) {
+            mark->setColor(markColor);
+            mark->calcPoints();
+        }
+        mark->setVisible(marked);
+    } else if (marked) {
+        markStamp->showCell(cell, markColor);
     } else {
-        square->setColor(paletteColor(value));
-        mark->setVisible(false);
+        markStamp->hideCell(cell);
     }
+}
+
+bool QVDapploGuiBoard::isMarkShown(int cell) const
+{
+    if (cell < 0 || cell >= static_cast<int>(markNodes.size()))
+        return false;
+    if (QVDapploZeroXNode* mark = markNodes[static_cast<std::size_t>(cell)].get())
+        return mark->isVisible();
+    return markStamp && markStamp->isCellShown(cell);
 }
 
 void QVDapploGuiBoard::drawCell(int cell, const engine::Color3B* square, const engine::Color3B* mark,
@@ -515,15 +536,15 @@ void QVDapploGuiBoard::updateHintCell(int cell, engine::Color3B color)
 void QVDapploGuiBoard::updateAll()
 {
     int cells = static_cast<int>(markNodes.size());
-    for (int cell = 0; cell < cells; ++cell) {
+    forEachCellDraining(cells, [this](int cell) {
         updateCell(cell);
         updateHintCell(cell);
-        if (QVDapploSquareCursor* frame = getDragFrame(cell)) {
+        if (QVDapploSquareCursor* frame = dragFrames[static_cast<std::size_t>(cell)].get()) {
             frame->stopAllActions();
             frame->setOpacity(255);
             frame->setVisible(false);
         }
-    }
+    });
     // Every touch animation has just been stopped, so no cell waits to be
     // animated back. A gesture whose change solved the board never reaches
     // its end (which would empty the set), and cells left in it would hold
@@ -573,13 +594,13 @@ void QVDapploGuiBoard::buildHintsWithScale(float scale)
     const std::vector<std::optional<engine::Point>>& ink = digitInk[key];
     int rows = rowsCount();
     int cells = static_cast<int>(hintSprites.size());
-    for (int cell = 0; cell < cells; ++cell) {
+    forEachCellDraining(cells, [&](int cell) {
         auto index = static_cast<std::size_t>(cell);
         int clue = model ? model->getCellHint(cell) : -1;
         engine::RefPtr<engine::Sprite> previous = hintSprites[index];
         if (clue < 0) {
             hintSprites[index] = nullptr;
-            continue;
+            return;
         }
         engine::Sprite* digit =
             engine::Sprite::createWithTexture(texture, engine::Rect(stride * static_cast<float>(clue), 0, w, h));
@@ -600,7 +621,7 @@ void QVDapploGuiBoard::buildHintsWithScale(float scale)
         } else {
             updateHintCell(cell);
         }
-    }
+    });
 
     if (old)
         removeChild(old);
@@ -613,14 +634,14 @@ void QVDapploGuiBoard::updateHints()
     if (!model)
         return;
     int cells = static_cast<int>(hintSprites.size());
-    for (int cell = 0; cell < cells; ++cell) {
+    forEachCellDraining(cells, [&](int cell) {
         if (!isClue(cell))
-            continue;
+            return;
         if (!isShowErrors)
             updateHintCell(cell, defaultHintColor(cell));
         else if (model->isHintFull(cell) && !model->isHintCorrect(cell))
             showErrorsAroundHint(cell);
-    }
+    });
 }
 
 void QVDapploGuiBoard::updateDirtyHints()
@@ -743,10 +764,23 @@ void QVDapploGuiBoard::onSelectedCellChanged(engine::Ref*)
     resetTapCycle();
 }
 
-engine::Sprite* QVDapploGuiBoard::getCellSquare(int cell) const
+engine::Sprite* QVDapploGuiBoard::getCellSquare(int cell)
 {
-    return cell >= 0 && cell < static_cast<int>(cellSquares.size()) ? cellSquares[static_cast<std::size_t>(cell)].get()
-                                                                     : nullptr;
+    if (cell < 0 || cell >= static_cast<int>(cellSquares.size()) || !squareBatch || !squareStamp)
+        return nullptr;
+    engine::RefPtr<engine::Sprite>& slot = cellSquares[static_cast<std::size_t>(cell)];
+    if (!slot) {
+        // Takes over from the stamp with the colour the stamp gave the cell.
+        engine::Sprite* square = engine::Sprite::createWithTexture(squareBatch->getTexture(), engine::Rect(2, 2, 1, 1));
+        square->setAnchorPoint(engine::Point());
+        square->setScale(cellSide);
+        square->setPosition(cellOrigin(cell));
+        square->setColor(squareStamp->getCellColor(cell));
+        squareBatch->addChild(square);
+        squareStamp->hideCell(cell);
+        slot = square;
+    }
+    return slot.get();
 }
 
 engine::Sprite* QVDapploGuiBoard::getHintSprite(int cell) const
@@ -755,16 +789,47 @@ engine::Sprite* QVDapploGuiBoard::getHintSprite(int cell) const
                                                                      : nullptr;
 }
 
-QVDapploZeroXNode* QVDapploGuiBoard::getMarkNode(int cell) const
+QVDapploZeroXNode* QVDapploGuiBoard::getMarkNode(int cell)
 {
-    return cell >= 0 && cell < static_cast<int>(markNodes.size()) ? markNodes[static_cast<std::size_t>(cell)].get()
-                                                                   : nullptr;
+    if (cell < 0 || cell >= static_cast<int>(markNodes.size()) || !markContainer || !markStamp)
+        return nullptr;
+    engine::RefPtr<QVDapploZeroXNode>& slot = markNodes[static_cast<std::size_t>(cell)];
+    if (!slot) {
+        // Takes over from the stamp: shown in the stamp's colour where the
+        // stamp showed the mark, hidden elsewhere.
+        QVDapploZeroXNode* mark = QVDapploZeroXNode::create(engine::Rect(0, 0, cellSide, cellSide), markColor);
+        if (!mark)
+            return nullptr;
+        mark->setAnchorPoint(engine::Point());
+        mark->setPosition(cellOrigin(cell));
+        mark->setColor(markStamp->getCellColor(cell));
+        mark->setVisible(markStamp->isCellShown(cell));
+        markContainer->addChild(mark);
+        markStamp->hideCell(cell);
+        slot = mark;
+    }
+    return slot.get();
 }
 
-QVDapploSquareCursor* QVDapploGuiBoard::getDragFrame(int cell) const
+QVDapploSquareCursor* QVDapploGuiBoard::getDragFrame(int cell)
 {
-    return cell >= 0 && cell < static_cast<int>(dragFrames.size()) ? dragFrames[static_cast<std::size_t>(cell)].get()
-                                                                    : nullptr;
+    if (cell < 0 || cell >= static_cast<int>(dragFrames.size()) || !dragFrameContainer)
+        return nullptr;
+    engine::RefPtr<QVDapploSquareCursor>& slot = dragFrames[static_cast<std::size_t>(cell)];
+    if (!slot) {
+        // Placed before it has a parent: a cursor's position setter holds it
+        // inside the window only once it has one, and a frame belongs to its
+        // cell wherever the board is scrolled.
+        QVDapploSquareCursor* frame = QVDapploSquareCursor::create(engine::Rect(0, 0, cellSide, cellSide), touchColor);
+        if (!frame)
+            return nullptr;
+        frame->setAnchorPoint(engine::Point());
+        frame->setPosition(cellOrigin(cell));
+        frame->setVisible(false);
+        dragFrameContainer->addChild(frame);
+        slot = frame;
+    }
+    return slot.get();
 }
 
 engine::Node* QVDapploGuiBoard::getErrorLayer() const { return errorLayer.get(); }

@@ -18,6 +18,7 @@ class TextureBase;
 } // namespace engine
 
 class NextMoveData;
+class QVDapploCellStamp;
 class QVDapploGroupNode;
 class QVDapploModelBoard;
 class QVDapploSquareCursor;
@@ -162,10 +163,13 @@ public:
     bool getIsPrecisionCursor() const { return isPrecisionCursor; }
     float getHintScale() const { return hintScale; }
     engine::Node* getErrorLayer() const;
-    engine::Sprite* getCellSquare(int cell) const;
+    // A cell's square, mark and touch frame: made when first asked for (a
+    // cell nobody asked about is drawn by the layer's stamp), then kept.
+    // Null for an index outside the built board.
+    engine::Sprite* getCellSquare(int cell);
     engine::Sprite* getHintSprite(int cell) const;
-    QVDapploZeroXNode* getMarkNode(int cell) const;
-    QVDapploSquareCursor* getDragFrame(int cell) const;
+    QVDapploZeroXNode* getMarkNode(int cell);
+    QVDapploSquareCursor* getDragFrame(int cell);
     QVDapploGroupNode* getHintOutline() const { return hintOutline.get(); }
     QVGenGuiMaskingNode* getMaskingNode() const { return maskingNode.get(); }
     const std::vector<engine::Point>& getGridLines() const { return gridLines; }
@@ -180,6 +184,8 @@ protected:
     engine::Color3B paletteColor(int value) const;
     engine::Point cellOrigin(int cell) const;
     void resetTapCycle();
+    // Whether the cell's mark shows, on its node or on the stamp.
+    bool isMarkShown(int cell) const;
 
     // State, in declaration order.
     std::vector<engine::Color3B> paletteColors;
@@ -188,6 +194,10 @@ protected:
     engine::RefPtr<QVGenGuiMaskingNode> maskingNode;
     bool isSmartFill = false;
     bool isAutoFill = false;
+    // The nodes of the cells that have one (null for the rest): a board of
+    // a million cells makes nodes only for the cells that need them. The
+    // squares and marks of the others are drawn by squareStamp and
+    // markStamp; a cell without a touch frame has none up.
     std::vector<engine::RefPtr<engine::Sprite>> cellSquares;
     std::vector<engine::RefPtr<engine::Sprite>> hintSprites;
     std::vector<engine::RefPtr<QVDapploZeroXNode>> markNodes;
@@ -229,7 +239,9 @@ protected:
     // Layers the view builds in initializeGui (children of the view, also
     // held here so the drawing code reaches them without a tag lookup).
     engine::RefPtr<engine::SpriteBatchNode> squareBatch;
+    engine::RefPtr<QVDapploCellStamp> squareStamp;
     engine::RefPtr<engine::Node> markContainer;
+    engine::RefPtr<QVDapploCellStamp> markStamp;
     engine::RefPtr<engine::Node> errorLayer;
     engine::RefPtr<engine::Node> dragFrameContainer;
 

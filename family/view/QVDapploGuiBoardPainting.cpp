@@ -453,7 +453,7 @@ void QVDapploGuiBoard::addDragDisplayForCell(int cell, bool showFrame, bool tint
         return;
     removeErrorFromLayerForCell(cell);
     if (showFrame) {
-        if (QVDapploSquareCursor* dragFrame = dragFrames[static_cast<std::size_t>(cell)].get()) {
+        if (QVDapploSquareCursor* dragFrame = getDragFrame(cell)) {
             dragFrame->stopAllActions();
             dragFrame->setFrame(frame);
             dragFrame->setVisible(true);
@@ -462,13 +462,16 @@ void QVDapploGuiBoard::addDragDisplayForCell(int cell, bool showFrame, bool tint
         }
     }
     if (tint) {
-        QVDapploZeroXNode* mark = markNodes[static_cast<std::size_t>(cell)].get();
-        engine::Sprite* square = cellSquares[static_cast<std::size_t>(cell)].get();
+        // Only the node that takes the tint is made; the other one, if the
+        // cell has it, stops its animation.
+        bool markShown = isMarkShown(cell);
+        QVDapploZeroXNode* mark = markShown ? getMarkNode(cell) : markNodes[static_cast<std::size_t>(cell)].get();
+        engine::Sprite* square = markShown ? cellSquares[static_cast<std::size_t>(cell)].get() : getCellSquare(cell);
         if (mark)
             mark->stopAllActions();
         if (square)
             square->stopAllActions();
-        if (mark && mark->isVisible())
+        if (markShown && mark)
             mark->setColor(touchColor);
         else if (square)
             square->setColor(touchColor);
@@ -488,8 +491,7 @@ void QVDapploGuiBoard::animateDragIndexes()
         if (cell < 0 || cell >= static_cast<int>(dragFrames.size()) ||
             cell >= static_cast<int>(cellSquares.size()) || cell >= static_cast<int>(markNodes.size()))
             continue;
-        auto index = static_cast<std::size_t>(cell);
-        if (QVDapploSquareCursor* dragFrame = dragFrames[index].get()) {
+        if (QVDapploSquareCursor* dragFrame = getDragFrame(cell)) {
             playDirector();
             dragFrame->runAction(engine::Sequence::create(
                 {engine::FadeOut::create(appliedValue < 0 ? fadeAfterClear : fadeAfterPaint),
@@ -502,10 +504,10 @@ void QVDapploGuiBoard::animateDragIndexes()
         engine::Node* target = nullptr;
         engine::Color3B color;
         if (value == 0) {
-            target = markNodes[index].get();
+            target = getMarkNode(cell);
             color = markColor;
         } else {
-            target = cellSquares[index].get();
+            target = getCellSquare(cell);
             color = paletteColor(value);
         }
         if (!target)

@@ -15,12 +15,11 @@
 namespace {
 const char* const kSource = "generic/format/QVGenFormatRow";
 
-// The string object of one cell's token. "-1" to "9", the tokens of nearly
-// every cell of every grid, are shared objects that live as long as the
-// process (strings are immutable), so that a grid of a million cells holds
-// pointers to eleven strings instead of a million of its own; any other
-// token is a new autoreleased string.
-engine::String* cellToken(std::string_view token)
+// "-1" to "9", the tokens of nearly every cell of every grid, as shared
+// objects that live as long as the process (strings are immutable), so that
+// a grid of a million cells holds pointers to eleven strings instead of a
+// million of its own. Index = value + 1.
+const std::array<engine::String*, 11>& sharedTokens()
 {
     static const std::array<engine::String*, 11> shared = [] {
         std::array<engine::String*, 11> made{};
@@ -32,6 +31,14 @@ engine::String* cellToken(std::string_view token)
         }
         return made;
     }();
+    return shared;
+}
+
+// The string object of one cell's token: a shared one for "-1" to "9", a
+// new autoreleased string for any other token.
+engine::String* cellToken(std::string_view token)
+{
+    const std::array<engine::String*, 11>& shared = sharedTokens();
     if (token.size() == 1 && token[0] >= '0' && token[0] <= '9')
         return shared[static_cast<std::size_t>(token[0] - '0' + 1)];
     if (token == "-1")
@@ -98,6 +105,12 @@ bool QVGenFormatRow::toXML(pugi::xml_node node) const
 
 int QVGenFormatRow::cellIntValue(const engine::Ref* cell)
 {
+    // The shared tokens first: nearly every cell of a grid read from a file
+    // is one, and a pointer comparison is cheaper than parsing it again.
+    const std::array<engine::String*, 11>& shared = sharedTokens();
+    for (std::size_t i = 0; i < shared.size(); ++i)
+        if (cell == shared[i])
+            return static_cast<int>(i) - 1;
     if (auto* integer = dynamic_cast<const engine::Integer*>(cell))
         return integer->getValue();
     auto* string = dynamic_cast<const engine::String*>(cell);

@@ -44,7 +44,6 @@ const char* logTag() { return QVAppUtils::getLogTag(); }
 
 bool isIndexIn(const engine::Array* array, int index) { return array && index >= 0 && index < array->count(); }
 
-
 // "%FT%TZ" of the present moment in UTC; "" when it cannot be formatted.
 engine::String* utcNow()
 {
@@ -356,19 +355,28 @@ void QVGenModelBoard::setCellIndex(int index, int row, int col)
 engine::Array* QVGenModelBoard::getCellsAroundCell(int index, bool orthogonal, bool diagonal, bool self) const
 {
     engine::Array* cells = engine::Array::createWithCapacity(9);
+    for (int cell : getCellIndexesAroundCell(index, orthogonal, diagonal, self))
+        cells->addObject(engine::Integer::create(cell));
+    return cells;
+}
+
+QVGenModelBoard::CellsAround QVGenModelBoard::getCellIndexesAroundCell(int index, bool orthogonal, bool diagonal,
+                                                                       bool self) const
+{
+    CellsAround cells;
     if (index < 0 || index >= getCellsCount())
         return cells;
     static constexpr int sides[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     static constexpr int corners[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     if (self)
-        cells->addObject(engine::Integer::create(index));
+        cells.add(index);
     if (orthogonal) {
         for (const auto& offset : sides)
-            cells->addObject(engine::Integer::create(getCellIndexOffset(offset[0], offset[1], index)));
+            cells.add(getCellIndexOffset(offset[0], offset[1], index));
     }
     if (diagonal) {
         for (const auto& offset : corners)
-            cells->addObject(engine::Integer::create(getCellIndexOffset(offset[0], offset[1], index)));
+            cells.add(getCellIndexOffset(offset[0], offset[1], index));
     }
     return cells;
 }

@@ -3,6 +3,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/RefPtr.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -102,6 +103,17 @@ public:
     // flags ask. Neighbours off the board are present as nullIndex; empty for
     // an index outside the board.
     engine::Array* getCellsAroundCell(int index, bool orthogonal, bool diagonal, bool self) const;
+    // The same indexes in the same order, held in place: for the loops that
+    // walk the blocks of every cell of a large board, which must not make
+    // objects.
+    struct CellsAround {
+        std::array<int, 9> cells{};
+        int count = 0;
+        const int* begin() const { return cells.data(); }
+        const int* end() const { return cells.data() + count; }
+        void add(int cell) { cells[static_cast<std::size_t>(count++)] = cell; }
+    };
+    CellsAround getCellIndexesAroundCell(int index, bool orthogonal, bool diagonal, bool self) const;
 
     // A place off the board may be selected; its index is then nullIndex.
     void setSelectedCell(int row, int col);

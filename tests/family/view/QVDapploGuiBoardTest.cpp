@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "family/view/QVDapploCellStamp.h"
 #include "family/view/QVDapploGroupNode.h"
 #include "family/view/QVDapploSquareCursor.h"
 #include "family/view/QVDapploZeroXNode.h"
@@ -111,12 +112,20 @@ TEST_F(QVDapploGuiBoardTest, LayersStandInTheirZOrderWithTheirTags)
     }
     EXPECT_EQ(view->getChildrenCount(), 6);
 
-    // One square, mark and drag frame per cell, each at its cell's corner.
+    // The stamps stand for every cell's square and mark, behind the nodes;
+    // a cell gets a square, mark and drag frame of its own when one is asked
+    // for, each at its cell's corner.
     EXPECT_EQ(view->squareBatch->getTexture(), engine::TextureCache::shared().textureForKey("sym32.png"));
-    EXPECT_EQ(view->squareBatch->getChildrenCount(), 25);
-    EXPECT_EQ(view->markContainer->getChildrenCount(), 25);
-    EXPECT_EQ(view->dragFrameContainer->getChildrenCount(), 25);
+    ASSERT_EQ(view->squareBatch->getChildrenCount(), 1);
+    ASSERT_EQ(view->markContainer->getChildrenCount(), 1);
+    EXPECT_EQ(view->squareBatch->getChildren()[0].get(), static_cast<engine::Node*>(view->squareStamp.get()));
+    EXPECT_EQ(view->markContainer->getChildren()[0].get(), static_cast<engine::Node*>(view->markStamp.get()));
+    EXPECT_EQ(view->squareStamp->getZOrder(), -1);
+    EXPECT_EQ(view->markStamp->getZOrder(), -1);
+    EXPECT_EQ(view->squareStamp->getCellsCount(), 25);
+    EXPECT_EQ(view->dragFrameContainer->getChildrenCount(), 0);
     int cell = cellAt(1, 3);
+    EXPECT_TRUE(view->squareStamp->isCellShown(cell));
     engine::Point corner(96, 96);
     EXPECT_EQ(view->getCellSquare(cell)->getPosition(), corner);
     EXPECT_EQ(view->getCellSquare(cell)->getTextureRect(), engine::Rect(2, 2, 1, 1));
@@ -126,6 +135,12 @@ TEST_F(QVDapploGuiBoardTest, LayersStandInTheirZOrderWithTheirTags)
     EXPECT_FALSE(view->getDragFrame(cell)->isVisible());
     EXPECT_EQ(view->getCellSquare(25), nullptr);
     EXPECT_EQ(view->getMarkNode(-1), nullptr);
+    EXPECT_EQ(view->getDragFrame(25), nullptr);
+    EXPECT_FALSE(view->squareStamp->isCellShown(cell)) << "the cell's own square draws it now";
+    EXPECT_EQ(view->squareBatch->getChildrenCount(), 2);
+    EXPECT_EQ(view->markContainer->getChildrenCount(), 2);
+    EXPECT_EQ(view->dragFrameContainer->getChildrenCount(), 1);
+    EXPECT_EQ(view->getCellSquare(cell), view->getCellSquare(cell)) << "made once";
 
     auto* cursor = dynamic_cast<QVDapploSquareCursor*>(view->getCursor());
     ASSERT_NE(cursor, nullptr);
@@ -648,6 +663,32 @@ protected:
     engine::Canvas canvas{480, 800};
     engine::CanvasRenderer renderer{canvas, true};
 };
+
+// A cell drawn by the stamps looks exactly as it does once it has nodes of
+// its own: at a zoom that puts cell edges between pixels, on a board with
+// cells of every kind, with a move hint's colours and after a restart.
+TEST_F(QVDapploGuiBoardPixelsTest, StampedCellsLookLikeCellsWithNodesOfTheirOwn)
+{
+    show();
+    const int values[] = {1, 0, -1, 0, 1};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; c += 2)
+            setCell(cellAt(r, c), values[(r + c) % 5]);
+    render();
+    std::vector<std::uint8_t> stamped = canvas.getPixels();
+    // A few cells made to take over first, so both kinds stand side by side.
+    view->getCellSquare(cellAt(2, 2));
+    view->getMarkNode(cellAt(1, 0));
+    render();
+    EXPECT_TRUE(canvas.getPixels() == stamped) << "a few cells with nodes";
+    for (int cell = 0; cell < 25; ++cell) {
+        view->getCellSquare(cell);
+        view->getMarkNode(cell);
+    }
+    EXPECT_FALSE(view->squareStamp->isCellShown(cellAt(0, 0)));
+    render();
+    EXPECT_TRUE(canvas.getPixels() == stamped) << "every cell with nodes";
+}
 
 TEST_F(QVDapploGuiBoardPixelsTest, SquaresDigitsAndGridLinesReachTheCanvas)
 {

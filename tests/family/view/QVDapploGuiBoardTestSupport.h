@@ -88,12 +88,14 @@ public:
     using QVDapploGuiBoard::isTouchPending;
     using QVDapploGuiBoard::markContainer;
     using QVDapploGuiBoard::markNodes;
+    using QVDapploGuiBoard::markStamp;
     using QVDapploGuiBoard::moveHintCells;
     using QVDapploGuiBoard::paintValue;
     using QVDapploGuiBoard::paletteColors;
     using QVDapploGuiBoard::savedCursorTip;
     using QVDapploGuiBoard::shownErrorsCount;
     using QVDapploGuiBoard::squareBatch;
+    using QVDapploGuiBoard::squareStamp;
     using QVDapploGuiBoard::startCellValue;
     using QVDapploGuiBoard::tapCycleCount;
     using QVDapploGuiBoard::touchStartPoint;

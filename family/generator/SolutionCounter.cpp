@@ -40,7 +40,12 @@ public:
         };
         std::vector<Choice> choices;
         for (;;) {
-            bool consistent = propagate();
+            bool consistent = propagate() && probe(count.nodes);
+            if (count.nodes > nodeLimit) {
+                count.solutions = -1;
+                count.solution.clear();
+                return count;
+            }
             if (consistent && left_ == 0) {
                 ++count.solutions;
                 if (count.solutions == 1)
@@ -150,6 +155,38 @@ private:
                     if (value_[static_cast<std::size_t>(cell)] < 0)
                         set(cell, need == 0 ? 0 : 1);
                 });
+        }
+        return true;
+    }
+
+    // Failed cells: a cell one of whose values leads, by the clue rule
+    // alone, to a contradiction takes the other value; again until no cell
+    // changes. Without this a wrong choice in one row may be found wrong
+    // only rows later, after every combination of the choices between.
+    // Each trial counts as a node. False on a contradiction.
+    bool probe(std::int64_t& nodes)
+    {
+        bool changed = true;
+        while (changed && left_ > 0) {
+            changed = false;
+            for (int cell = 0; cell < static_cast<int>(value_.size()) && left_ > 0; ++cell) {
+                if (!seen_[static_cast<std::size_t>(cell)] || value_[static_cast<std::size_t>(cell)] >= 0)
+                    continue;
+                for (int value : {1, 0}) {
+                    ++nodes;
+                    std::size_t mark = trail_.size();
+                    set(cell, value);
+                    bool fits = propagate();
+                    undoTo(mark);
+                    if (fits)
+                        continue;
+                    set(cell, 1 - value);
+                    if (!propagate())
+                        return false;
+                    changed = true;
+                    break;
+                }
+            }
         }
         return true;
     }

@@ -225,7 +225,11 @@ public:
         ++levels_[line["difficulty"].get<int>()];
         if (!line["solved"].get<bool>())
             ++unsolvable_;
-        if (line["solutions"].get<int>() != 1)
+        // A count given up at the counter's limit says nothing either way.
+        int solutions = line["solutions"].get<int>();
+        if (solutions < 0)
+            ++uncounted_;
+        else if (solutions != 1)
             ++nonUnique_;
     }
     // The summary: on standard output as the last JSON line, or on standard
@@ -240,6 +244,7 @@ public:
         summary["levels"] = levels;
         summary["unsolvable"] = unsolvable_;
         summary["nonUnique"] = nonUnique_;
+        summary["uncounted"] = uncounted_;
         summary["unreadable"] = unreadable_;
         ordered_json line;
         line["summary"] = summary;
@@ -253,6 +258,7 @@ private:
     int files_ = 0;
     int unsolvable_ = 0;
     int nonUnique_ = 0;
+    int uncounted_ = 0;
     int unreadable_ = 0;
     std::map<int, int> levels_;
 };

@@ -31,4 +31,24 @@ TEST(ClueDensity, AtMostAQuarterOfTheCellsAreClues)
     }
 }
 
+// The exact counter on a wide board: with rows of 200 cells a wrong choice
+// used to be found wrong only rows later, after millions of nodes (and a
+// 200 by 200 board gave up at the limit). Probing failed cells keeps it to
+// a few thousand.
+TEST(ExactCounter, DecidesAWideBoardWithinAHundredThousandNodes)
+{
+    for (std::uint64_t seed : {6, 7}) {
+        SCOPED_TRACE(seed);
+        GeneratorOptions options;
+        options.width = 200;
+        options.height = 24;
+        options.seed = seed;
+        GeneratorResult result = generatePuzzle(options);
+        ASSERT_TRUE(result.ok) << result.error;
+        SolutionCount count = countSolutions(200, 24, result.puzzle.clues, 100000);
+        EXPECT_EQ(count.solutions, 1);
+        EXPECT_EQ(count.solution, result.puzzle.solution);
+    }
+}
+
 } // namespace

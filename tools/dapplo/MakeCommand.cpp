@@ -169,11 +169,16 @@ int makeOne(const MakeOptions& make, std::uint64_t seed, const ImagePicture* ima
     }
     int clues = result.puzzle.clueCount();
     int cells = make.width * make.height;
-    std::fprintf(stderr, "dapplo make: %dx%d seed %llu: %d clues of %d cells (%.1f %%), %d moves, difficulty %d (%s)%s%s\n",
-                 make.width, make.height, static_cast<unsigned long long>(seed), clues, cells, 100.0 * clues / cells,
-                 result.solve.moves, result.level, difficultyName(result.level).c_str(),
-                 make.difficulty && result.level != make.difficulty ? ", not the level asked for" : "",
-                 result.budgetEnded ? "; the work budget ended the clue removal early" : "");
+    bool missed = make.difficulty && result.level != make.difficulty;
+    // With --quiet only a summary that warns (a level missed, the budget's
+    // end) is printed; a batch of thousands stays silent otherwise.
+    if (desktopLogThreshold() < host::LogPriority::Error || missed || result.budgetEnded)
+        std::fprintf(stderr,
+                     "dapplo make: %dx%d seed %llu: %d clues of %d cells (%.1f %%), %d moves, difficulty %d (%s)%s%s\n",
+                     make.width, make.height, static_cast<unsigned long long>(seed), clues, cells,
+                     100.0 * clues / cells, result.solve.moves, result.level, difficultyName(result.level).c_str(),
+                     missed ? ", not the level asked for" : "",
+                     result.budgetEnded ? "; the work budget ended the clue removal early" : "");
     if (jsonLine) {
         std::printf("%s\n", json::line(summaryOf(result, seed, file, seconds)).c_str());
         std::fflush(stdout);

@@ -159,6 +159,11 @@ TEST_F(MakeRateCommandTest, MakeWritesTheSameFileForTheSameOptions)
     // Standard output without --out: the file itself.
     CommandRun toStdout = dapplo({"make", "--size", "12x9", "--seed", "4"});
     EXPECT_EQ(toStdout.out, readWholeFile(path("a.xml")));
+    EXPECT_NE(toStdout.err.find("dapplo make: 12x9 seed 4: "), std::string::npos) << toStdout.err;
+    // --quiet: the summary only when it warns.
+    CommandRun quiet = dapplo({"make", "--quiet", "--size", "12x9", "--seed", "4"});
+    EXPECT_EQ(quiet.out, toStdout.out);
+    EXPECT_EQ(quiet.err, "");
 }
 
 TEST_F(MakeRateCommandTest, ABatchWritesOneFilePerSeed)

@@ -107,6 +107,25 @@ std::string utf16ToUtf8(std::u16string_view utf16)
     return out;
 }
 
+std::string toValidUtf8(std::string_view text)
+{
+    if (isValidUtf8(text))
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t length;
+        bool valid;
+        char32_t value = decodeOne(text, at, length, valid);
+        if (valid)
+            out.append(text, at, length);
+        else
+            appendUtf8(out, value);
+        at += length;
+    }
+    return out;
+}
+
 bool isValidUtf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {

@@ -21,6 +21,11 @@ std::u16string utf8ToUtf16(std::string_view utf8);
 // either and whatever checks UTF-8 (file names) refuses it.
 std::string utf16ToUtf8(std::u16string_view utf16);
 
+// The text with every invalid sequence replaced by U+FFFD, one per offending
+// byte as in utf8ToUtf16: what the game writes to its files, so that a
+// strict reader never refuses them. Valid text comes back unchanged.
+std::string toValidUtf8(std::string_view text);
+
 // True when `text` is well-formed UTF-8 (no surrogates, nothing overlong).
 bool isValidUtf8(std::string_view text);
 

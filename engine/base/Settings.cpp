@@ -1,6 +1,8 @@
 #include "engine/base/Settings.h"
 
 #include "engine/base/FileUtils.h"
+#include "host/Log.h"
+#include "host/Utf8.h"
 
 #include <pugixml.hpp>
 
@@ -10,7 +12,13 @@
 namespace engine {
 
 namespace {
+
 std::string settingsPath() { return FileUtils::shared().getWritablePath() + "settings.xml"; }
+
+// The engine's own lines carry the engine's tag: it knows nothing of the
+// family whose name tags the game's lines.
+constexpr const char* logTag = "engine";
+
 } // namespace
 
 Settings& Settings::shared()
@@ -35,12 +43,21 @@ void Settings::load()
     values_.clear();
     loaded_ = true;
     loadedFrom_ = path;
-    auto contents = FileUtils::shared().readFile(path);
-    if (!contents)
+    FileReadResult read = FileUtils::shared().readDataFile(path);
+    if (read.status == FileStatus::missing)
         return;
+    // Every setting then has its default; the next flush writes a sound file.
+    if (!read) {
+        host::log(host::LogPriority::Warn, logTag, "Settings: %s not read (%s): defaults are used", path.c_str(),
+                  read.error.c_str());
+        return;
+    }
     pugi::xml_document document;
-    if (!document.load_buffer(contents->data(), contents->size()))
+    if (pugi::xml_parse_result result = document.load_buffer(read.contents.data(), read.contents.size()); !result) {
+        host::log(host::LogPriority::Warn, logTag, "Settings: %s is broken (%s at byte %lld): defaults are used",
+                  path.c_str(), result.description(), static_cast<long long>(result.offset));
         return;
+    }
     for (pugi::xml_node entry : document.child("settings").children("entry"))
         values_[entry.attribute("key").as_string()] = entry.attribute("value").as_string();
 }
@@ -83,7 +100,11 @@ bool Settings::flush()
     }
     std::ostringstream out;
     document.save(out, "\t");
-    return FileUtils::shared().writeFileAtomically(settingsPath(), out.str());
+    FileWriteResult written = FileUtils::shared().writeDataFile(settingsPath(), host::toValidUtf8(out.str()));
+    if (!written)
+        host::log(host::LogPriority::Error, logTag, "Settings: %s write error: %s", settingsPath().c_str(),
+                  written.error.c_str());
+    return static_cast<bool>(written);
 }
 
 } // namespace engine

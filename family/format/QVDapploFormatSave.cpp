@@ -20,6 +20,7 @@ void QVDapploFormatSave::setSolution(QVGenFormatGrid* solution)
 
 bool QVDapploFormatSave::fromXML(pugi::xml_node node, engine::String** error)
 {
+    isSolutionRead_ = false;
     if (!node)
         return true;
     if (!QVGenFormatSave::fromXML(node, error))
@@ -27,8 +28,11 @@ bool QVDapploFormatSave::fromXML(pugi::xml_node node, engine::String** error)
     pugi::xml_node solution = node.child("data").child("solution");
     if (!solution)
         return formatMissing(error, kSource, "fromXML", "solution");
+    isSolutionRead_ = true;
     return solution_->fromXML(solution, error);
 }
+
+int QVDapploFormatSave::getSavedRowsCount() const { return isSolutionRead_ ? solution_->getRows()->count() : -1; }
 
 bool QVDapploFormatSave::toXML(pugi::xml_node node) const
 {

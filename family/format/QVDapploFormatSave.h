@@ -26,7 +26,11 @@ public:
     bool fromXML(pugi::xml_node node, engine::String** error) override;
     // The header, then data / solution with the rows numbered from 0.
     bool toXML(pugi::xml_node node) const override;
+    // The rows of the data / solution element read; -1 when the last read
+    // found none (no save, or a cleared board's).
+    int getSavedRowsCount() const override;
 
 private:
     engine::RefPtr<QVGenFormatGrid> solution_;
+    bool isSolutionRead_ = false;
 };

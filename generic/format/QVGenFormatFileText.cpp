@@ -1,5 +1,7 @@
 #include "generic/format/QVGenFormatFileText.h"
 
+#include "host/Utf8.h"
+
 namespace {
 
 class StringWriter : public pugi::xml_writer {
@@ -14,5 +16,8 @@ std::string formatFileText(const pugi::xml_document& document)
 {
     StringWriter writer;
     document.save(writer, "\t", pugi::format_default, pugi::encoding_utf8);
-    return std::move(writer.text);
+    // pugixml writes the bytes of names and values as it holds them, and a
+    // value read from a broken file may hold any bytes: the file must still
+    // be UTF-8 that a strict parser accepts.
+    return host::toValidUtf8(writer.text);
 }

@@ -57,6 +57,9 @@ public:
     // Appends the header to the root element; null strings are written as
     // "". Always true.
     virtual bool toXML(pugi::xml_node node) const;
+    // How many rows of cells the last fromXML read; -1 when it read no grid
+    // (this record has none; the family's record reads one).
+    virtual int getSavedRowsCount() const { return -1; }
 
 private:
     engine::RefPtr<engine::String> firstSave_;

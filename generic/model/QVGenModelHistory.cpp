@@ -8,6 +8,7 @@
 #include "generic/model/QVGenModelHistoryNode.h"
 #include "generic/model/QVGenSystemNotifications.h"
 #include "host/Log.h"
+#include "host/Utf8.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +17,16 @@
 namespace {
 
 const char* logTag() { return QVAppUtils::getLogTag(); }
+
+// What the declaration, the top element and its end take in the file,
+// generously: the rest is the nodes.
+constexpr std::size_t fileFrameBytes = 256;
+
+class CountingWriter : public pugi::xml_writer {
+public:
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    std::string text;
+};
 
 } // namespace
 
@@ -39,6 +50,7 @@ bool QVGenModelHistory::init()
     if (!entries_) {
         entries_ = engine::Array::create();
         position_ = 0;
+        encodedBytes_ = 0;
     }
     needsSave_ = false;
     return true;
@@ -46,17 +58,18 @@ bool QVGenModelHistory::init()
 
 void QVGenModelHistory::load()
 {
-    auto& files = engine::FileUtils::shared();
-    if (path_.empty() || !files.isFileExist(path_))
+    if (path_.empty())
         return;
-    std::optional<std::string> text = files.readFile(path_);
-    if (!text) {
+    engine::FileReadResult read = engine::FileUtils::shared().readDataFile(path_);
+    if (read.status == engine::FileStatus::missing)
+        return;
+    if (!read) {
         host::log(host::LogPriority::Warn, logTag(), "QVGenModelHistory::init -> data file %s load error. %s",
-                  path_.c_str(), "unreadable or too large");
+                  path_.c_str(), read.error.c_str());
         return;
     }
     pugi::xml_document document;
-    pugi::xml_parse_result result = document.load_buffer(text->data(), text->size());
+    pugi::xml_parse_result result = document.load_buffer(read.contents.data(), read.contents.size());
     if (!result) {
         host::log(host::LogPriority::Warn, logTag(), "QVGenModelHistory::init -> data file %s load error. %s",
                   path_.c_str(), result.description());
@@ -79,6 +92,75 @@ void QVGenModelHistory::load()
     long long position = top.attribute("position").as_llong(0);
     entries_ = entries;
     position_ = position >= 0 && position < entries_->count() ? static_cast<int>(position) : entries_->count();
+    countEncodedBytes();
+    keepWithinFileCap();
+}
+
+std::size_t QVGenModelHistory::encodedBytesOf(QVGenModelHistoryNode* node)
+{
+    // The node exactly as save writes it: one level deep, as valid UTF-8.
+    pugi::xml_document scratch;
+    pugi::xml_node element = scratch.append_child("node");
+    encodeHistoryNode(node, element);
+    CountingWriter writer;
+    element.print(writer, "\t", pugi::format_default, pugi::encoding_utf8, 1);
+    return host::toValidUtf8(writer.text).size();
+}
+
+void QVGenModelHistory::countEncodedBytes()
+{
+    encodedBytes_ = 0;
+    for (const auto& entry : *entries_)
+        encodedBytes_ += encodedBytesOf(static_cast<QVGenModelHistoryNode*>(entry.get()));
+}
+
+void QVGenModelHistory::setMaxFileBytes(std::size_t bytes)
+{
+    maxFileBytes_ = bytes;
+    keepWithinFileCap();
+}
+
+void QVGenModelHistory::keepWithinFileCap()
+{
+    if (encodedBytes_ + fileFrameBytes <= maxFileBytes_)
+        return;
+    // Whole groups go, oldest first, until an eighth of the cap is free, so
+    // that a long game drops a batch now and then rather than one group on
+    // every move. Memory and file then agree: what can be undone now can be
+    // undone after a restart.
+    std::size_t target = maxFileBytes_ - maxFileBytes_ / 8;
+    int count = entries_->count();
+    int dropped = 0;
+    std::size_t bytes = encodedBytes_;
+    while (dropped < count && bytes + fileFrameBytes > target) {
+        int end = dropped + 1;
+        auto* first = entries_->at<QVGenModelHistoryNode>(dropped);
+        if (first->isDataType(HISTORY_GROUP_START)) {
+            for (int depth = 1; end < count && depth > 0; ++end) {
+                auto* node = entries_->at<QVGenModelHistoryNode>(end);
+                if (node->isDataType(HISTORY_GROUP_START))
+                    ++depth;
+                else if (node->isDataType(HISTORY_GROUP_END))
+                    --depth;
+            }
+        }
+        for (int i = dropped; i < end; ++i)
+            bytes -= encodedBytesOf(entries_->at<QVGenModelHistoryNode>(i));
+        dropped = end;
+    }
+    engine::RefPtr<engine::Array> kept = engine::Array::createWithCapacity(count - dropped);
+    for (int i = dropped; i < count; ++i)
+        kept->addObject(entries_->objectAtIndex(i));
+    entries_ = kept;
+    position_ = std::max(0, position_ - dropped);
+    encodedBytes_ = bytes;
+    needsSave_ = true;
+    if (!capWarned_) {
+        capWarned_ = true;
+        host::log(host::LogPriority::Warn, logTag(),
+                  "QVGenModelHistory -> queue %s reached the file limit of %zu bytes: the oldest changes are dropped",
+                  path_.c_str(), maxFileBytes_);
+    }
 }
 
 QVGenModelHistoryNode* QVGenModelHistory::decodeHistoryNode(pugi::xml_node element, engine::String** error)
@@ -111,16 +193,24 @@ void QVGenModelHistory::add(QVGenModelHistoryNode* node)
         return;
     entries_->insertObject(node, position_);
     ++position_;
+    encodedBytes_ += encodedBytesOf(node);
     trim();
     needsSave_ = true;
+    keepWithinFileCap();
 }
 
 void QVGenModelHistory::trim()
 {
     if (position_ >= entries_->count())
         return;
-    while (entries_->count() > position_)
+    if (position_ == 0) {
+        entries_->removeAllObjects();
+        encodedBytes_ = 0;
+    }
+    while (entries_->count() > position_) {
+        encodedBytes_ -= encodedBytesOf(static_cast<QVGenModelHistoryNode*>(entries_->lastObject()));
         entries_->removeLastObject();
+    }
     needsSave_ = true;
 }
 
@@ -166,6 +256,8 @@ void QVGenModelHistory::replaceEntries(engine::Array* entries, int position)
     entries_ = entries ? entries : engine::Array::create();
     position_ = std::clamp(position, 0, entries_->count());
     needsSave_ = true;
+    countEncodedBytes();
+    keepWithinFileCap();
 }
 
 void QVGenModelHistory::keepInMemoryOnly()
@@ -186,12 +278,12 @@ void QVGenModelHistory::save()
     top.append_attribute("position") = position_;
     for (const auto& entry : *entries_)
         encodeHistoryNode(static_cast<QVGenModelHistoryNode*>(entry.get()), top.append_child("node"));
-    auto& files = engine::FileUtils::shared();
-    if (!files.isInsideWritablePath(path_) || !files.writeFileAtomically(path_, formatFileText(document))) {
+    engine::FileWriteResult written = engine::FileUtils::shared().writeDataFile(path_, formatFileText(document));
+    if (!written) {
         // The old file stays as it was; the queue stays marked so that the
         // next closing tries again.
-        host::log(host::LogPriority::Warn, logTag(), "QVGenModelHistory::save -> data file %s write error",
-                  path_.c_str());
+        host::log(host::LogPriority::Warn, logTag(), "QVGenModelHistory::save -> data file %s write error: %s",
+                  path_.c_str(), written.error.c_str());
         return;
     }
     needsSave_ = false;

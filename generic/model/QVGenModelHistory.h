@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/base/Array.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,8 +20,13 @@ class QVGenModelHistoryNode;
 //
 // The queue lives in the puzzle's "queue.xml". It is read when the history is
 // made and written on "systemAppClosing" and "systemPuzzleClosing" when it
-// changed, atomically, so a crash mid-write leaves the old file. Nothing
-// limits its length.
+// changed, atomically, so a crash mid-write leaves the old file.
+//
+// The file reader refuses files over FileUtils::maxReadBytes, so the queue
+// is held, in memory and in its file alike, to what fits in such a file: when
+// a change (or a loaded file) would pass the cap, the oldest whole groups are
+// dropped, with one warning per queue. Undo reaches as far back after a
+// restart as before it.
 class QVGenModelHistory : public engine::Ref {
 public:
     // The queue of the main puzzle. Without a main puzzle, or when its
@@ -69,6 +76,12 @@ public:
     // for a board that could not be built, whose queue must stay as it was.
     void keepInMemoryOnly();
 
+    // The largest file the queue may write; the oldest groups are dropped
+    // as soon as the queue would not fit. Tests lower it.
+    void setMaxFileBytes(std::size_t bytes);
+    std::size_t getMaxFileBytes() const { return maxFileBytes_; }
+    static constexpr std::size_t defaultMaxFileBytes = engine::FileUtils::maxReadBytes;
+
     bool getNeedsSave() const { return needsSave_; }
     const std::string& getPath() const { return path_; }
     // The entries, oldest first (never null).
@@ -85,9 +98,18 @@ private:
     explicit QVGenModelHistory(std::string path);
     bool init();
     void load();
+    // Bytes the entry takes in the file.
+    std::size_t encodedBytesOf(QVGenModelHistoryNode* node);
+    void countEncodedBytes();
+    void keepWithinFileCap();
 
     std::string path_;
     int position_ = -1;
     engine::RefPtr<engine::Array> entries_;
     bool needsSave_ = false;
+    // The bytes the entries take in the file, kept up to date by every
+    // change of the entries.
+    std::size_t encodedBytes_ = 0;
+    std::size_t maxFileBytes_ = defaultMaxFileBytes;
+    bool capWarned_ = false;
 };

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 const char* const PUZZLE_PARAM_CAF_XML = "cafXml";
@@ -140,13 +141,9 @@ void QVGenPuzzle::injectParams(engine::Dictionary* params)
 
     engine::String* savePath = stringParam(params, PUZZLE_PARAM_SAVE_XML);
     savePath_ = savePath ? savePath : engine::String::create();
-    if (isSafeId_ && engine::FileUtils::shared().isFileExist(savePath_->str())) {
-        // The parse result is not examined: a save that parsed only in part
-        // still goes through the checks below, and what they accept is
-        // progress the player would otherwise lose.
-        pugi::xml_parse_result ignored;
-        loadDocument(savePath_->str(), puzzleSave_, ignored);
-    }
+    isSaveFileKept_ = false;
+    if (isSafeId_)
+        readSaveFile(savePath_->str());
 
     pugi::xml_node cafRoot = puzzleCaf_.document_element();
     pugi::xml_node header = cafRoot.child("header");
@@ -197,15 +194,83 @@ void QVGenPuzzle::injectParams(engine::Dictionary* params)
     playTimeStart_ = now();
 
     board_ = factory->createModelBoard();
-    if (board_)
+    if (board_) {
         board_->init(puzzleType_->getData(), saveType_);
-    else
+        warnOfMissingSavedRows();
+    } else
         host::log(host::LogPriority::Error, logTag(), "QVGenPuzzle::injectParams -> the factory made no board");
 
     observe();
 
     isSolved_ = board_ && board_->getIsSolved();
     playTimePaused_ = isSolved_;
+}
+
+void QVGenPuzzle::readSaveFile(const std::string& path)
+{
+    if (path.empty())
+        return;
+    auto& files = engine::FileUtils::shared();
+    // Nothing of ours writes in this directory while its puzzle opens, so a
+    // temporary file here is what a process killed mid-write left behind.
+    std::string directory = std::filesystem::path(path).parent_path().string();
+    if (int removed = files.removeStaleTemporaryFiles(directory); removed > 0)
+        host::log(host::LogPriority::Info, logTag(),
+                  "QVGenPuzzle::injectParams -> %d unfinished temporary file(s) removed from %s", removed,
+                  directory.c_str());
+
+    engine::FileReadResult read = files.readDataFile(path);
+    std::string reason;
+    switch (read.status) {
+    case engine::FileStatus::missing:
+        return;
+    case engine::FileStatus::outsideDataDirectory:
+        // Not the player's file; the save written at closing replaces a
+        // link to it (or, for a directory link, is refused).
+        host::log(host::LogPriority::Warn, logTag(), "QVGenPuzzle::injectParams -> save file %s not read: %s",
+                  path.c_str(), read.error.c_str());
+        return;
+    case engine::FileStatus::ok: {
+        // The parse result is not examined further: a save that parsed only
+        // in part still goes through the checks below, and what they accept
+        // is progress the player would otherwise lose.
+        pugi::xml_parse_result result =
+            puzzleSave_.load_buffer(read.contents.data(), read.contents.size(), pugi::parse_default, pugi::encoding_utf8);
+        if (puzzleSave_.document_element())
+            return;
+        reason = result.description();
+        puzzleSave_.reset();
+        break;
+    }
+    default:
+        reason = read.error;
+        break;
+    }
+    std::string error;
+    if (std::optional<std::string> aside = files.moveAside(path, &error)) {
+        host::log(host::LogPriority::Warn, logTag(),
+                  "QVGenPuzzle::injectParams -> save file %s could not be read (%s): moved aside as %s", path.c_str(),
+                  reason.c_str(), aside->c_str());
+    } else {
+        isSaveFileKept_ = true;
+        host::log(host::LogPriority::Error, logTag(),
+                  "QVGenPuzzle::injectParams -> save file %s could not be read (%s) nor moved aside (%s): it is left "
+                  "as it was and no save is written",
+                  path.c_str(), reason.c_str(), error.c_str());
+    }
+}
+
+void QVGenPuzzle::warnOfMissingSavedRows() const
+{
+    // Rows the save lacks open undecided; a save of a solved board takes the
+    // solution instead and needs no rows.
+    int saved = saveType_->getSavedRowsCount();
+    int rows = board_->getRowsCount();
+    if (saved >= 0 && saved < rows && !saveType_->getSolved())
+        host::log(host::LogPriority::Warn, logTag(),
+                  "QVGenPuzzle::injectParams -> save file %s holds %d of the board's %d rows: the missing rows open "
+                  "undecided",
+                  savePath_->getCString(), saved, rows);
 }
 
 void QVGenPuzzle::observe()
@@ -322,6 +387,12 @@ void QVGenPuzzle::onPuzzleClosed(engine::Ref* payload)
                   "QVGenPuzzle::onPuzzleClosed -> puzzle not read: save %s left as it was", path.c_str());
         return;
     }
+    if (isSaveFileKept_) {
+        host::log(host::LogPriority::Error, logTag(),
+                  "QVGenPuzzle::onPuzzleClosed -> save file %s could not be read nor moved aside: left as it was",
+                  path.c_str());
+        return;
+    }
     if (path.empty() || !engine::FileUtils::shared().isInsideWritablePath(path)) {
         host::log(host::LogPriority::Error, logTag(),
                   "QVGenPuzzle::onPuzzleClosed -> save path \"%s\" is not inside the writable path: save not written",
@@ -331,7 +402,9 @@ void QVGenPuzzle::onPuzzleClosed(engine::Ref* payload)
 
     pugi::xml_document document;
     document.reset(getSavedPuzzle());
-    if (!engine::FileUtils::shared().writeFileAtomically(path, formatFileText(document)))
+    engine::FileWriteResult written = engine::FileUtils::shared().writeDataFile(path, formatFileText(document));
+    if (!written)
         host::log(host::LogPriority::Error, logTag(),
-                  "QVGenPuzzle::onPuzzleClosed -> save file %s write error: the previous save is kept", path.c_str());
+                  "QVGenPuzzle::onPuzzleClosed -> save file %s write error (%s): the previous save is kept",
+                  path.c_str(), written.error.c_str());
 }

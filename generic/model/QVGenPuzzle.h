@@ -5,6 +5,7 @@
 #include "engine/base/String.h"
 
 #include <cstdint>
+#include <string>
 #include <pugixml.hpp>
 
 class QVGenFormatData;
@@ -25,11 +26,14 @@ extern const char* const PUZZLE_PARAM_CAF_ID;   // "caf": the puzzle identifier
 // board's changes (to run its clock and note that a save is due) and the
 // application's closing notifications, on which it writes the save file.
 //
-// Files: the puzzle file and the save are read from the paths given; the
-// save is only ever written to its own path, atomically, and only when that
-// path lies inside the writable path and the puzzle identifier (when one is
+// Files: the puzzle file is read from the path given. The save is read and
+// written only inside the writable path (a link leading out of it counts as
+// no save), atomically, and only when the puzzle identifier (when one is
 // given) can safely name a directory. Otherwise nothing is written and an
-// error is logged.
+// error is logged. A save that exists but cannot be read (too large, not a
+// regular file, not XML at all) is moved aside as "save.xml.unreadable-N"
+// before the puzzle opens, so the save written at closing never replaces
+// the player's progress; when even that fails, no save is written.
 class QVGenPuzzle : public engine::Ref {
 public:
     QVGenPuzzle();
@@ -100,6 +104,10 @@ public:
 private:
     void handleChange(const char* name);
     void observe();
+    // Reads the save into puzzleSave_ (left empty when there is none or it
+    // cannot be read), after clearing the directory of unfinished writes.
+    void readSaveFile(const std::string& path);
+    void warnOfMissingSavedRows() const;
     static std::int64_t now();
 
     engine::RefPtr<QVGenFormatPuzzle> puzzleType_;
@@ -121,6 +129,9 @@ private:
     // False when the identifier given cannot name a directory: then no save
     // is read or written for this document.
     bool isSafeId_ = true;
+    // The save file could neither be read nor moved aside: it must not be
+    // overwritten.
+    bool isSaveFileKept_ = false;
     // A document whose puzzle file did not read has a board without cells;
     // writing its save would replace the player's progress with nothing.
     bool isPuzzleRead_ = false;

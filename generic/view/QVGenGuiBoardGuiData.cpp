@@ -11,9 +11,10 @@
 // larger than maxGuiDataBytes; every number read is clamped before use (the
 // scale and position by zoom and pan, the cursor cell into the grid), so no
 // value of the file can place the view outside its limits. A broken file
-// gives the default view and a new file. Writes replace the file atomically
-// and only ever inside the writable path, for a puzzle whose identifier can
-// name a directory.
+// gives the default view and a new file. Reads and writes stay inside the
+// writable path (a link leading out of it is not followed: the file counts
+// as missing or broken); writes replace the file atomically, for a puzzle
+// whose identifier can name a directory.
 
 #include "generic/view/QVGenGuiBoard.h"
 
@@ -29,9 +30,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <optional>
-#include <system_error>
 
 namespace {
 
@@ -96,20 +94,19 @@ void QVGenGuiBoard::loadGuiDataFromXML()
         host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::loadGuiDataFromXML -> data file %s load error. %s",
                   path.c_str(), reason);
     };
-    if (!path.empty() && files.isInsideWritablePath(path) && files.isFileExist(path)) {
-        std::error_code error;
-        std::uintmax_t size = std::filesystem::file_size(path, error);
-        std::optional<std::string> text;
-        if (error)
-            refuse("unreadable");
-        else if (size > maxGuiDataBytes)
+    if (!path.empty()) {
+        engine::FileReadResult read = files.readDataFile(path, maxGuiDataBytes);
+        if (read.status == engine::FileStatus::ok) {
+            pugi::xml_parse_result result = document.load_buffer(read.contents.data(), read.contents.size());
+            if (result)
+                loaded = true;
+            else
+                refuse(result.description());
+        } else if (read.status == engine::FileStatus::tooLarge) {
             refuse("larger than 64 KiB");
-        else if (!(text = files.readFile(path)))
-            refuse("unreadable");
-        else if (pugi::xml_parse_result result = document.load_buffer(text->data(), text->size()); !result)
-            refuse(result.description());
-        else
-            loaded = true;
+        } else if (read.status != engine::FileStatus::missing) {
+            refuse(read.error.c_str());
+        }
     }
     if (loaded)
         loadGuiData(document.document_element());
@@ -159,9 +156,10 @@ void QVGenGuiBoard::saveGuiDataToXML()
     auto& files = engine::FileUtils::shared();
     // The old file, if any, stays when the write fails; the next closing
     // tries again.
-    if (!files.isInsideWritablePath(path) || !files.writeFileAtomically(path, formatFileText(document)))
-        host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::saveGuiDataToXML -> data file %s write error",
-                  path.c_str());
+    engine::FileWriteResult written = files.writeDataFile(path, formatFileText(document));
+    if (!written)
+        host::log(host::LogPriority::Warn, logTag(), "QVGenGuiBoard::saveGuiDataToXML -> data file %s write error: %s",
+                  path.c_str(), written.error.c_str());
 }
 
 void QVGenGuiBoard::saveGuiData(pugi::xml_node root)

@@ -255,7 +255,8 @@ TEST_F(QVGenModelHistoryTest, FailedWriteIsLoggedAndTriedAgainAtTheNextClosing)
     {
         LogCapture log;
         engine::NotificationCenter::shared().postNotification(NOTIFY_SYSTEM_APP_CLOSING);
-        EXPECT_TRUE(log.contains(host::LogPriority::Warn, "QVGenModelHistory::save -> data file " + path + " write error"));
+        EXPECT_TRUE(log.contains(host::LogPriority::Warn,
+                                 "QVGenModelHistory::save -> data file " + path + " write error: Not a directory"));
     }
     EXPECT_TRUE(history->getNeedsSave());
     EXPECT_EQ(readWholeFile(directory), "in the way");

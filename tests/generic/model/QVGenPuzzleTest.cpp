@@ -3,6 +3,7 @@
 #include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/FileSystemCalls.h"
 #include "engine/base/NotificationCenter.h"
 #include "generic/format/QVGenFormatPuzzle.h"
 #include "generic/format/QVGenFormatSave.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
@@ -416,18 +418,25 @@ TEST_F(QVGenPuzzleTest, PuzzleThatDidNotReadLeavesTheSaveAsItWas)
                              "QVGenPuzzle::onPuzzleClosed -> puzzle not read: save " + path + " left as it was"));
 }
 
-TEST_F(QVGenPuzzleTest, FailedWriteIsLoggedAndLeavesNoTemporaryFile)
+TEST_F(QVGenPuzzleTest, FailedWriteIsLoggedWithTheSystemTextAndLeavesNoTemporaryFile)
 {
     TempDataDir dir;
-    // A directory where the save should be: the final rename must fail.
     std::string path = dir.path() + "save.xml";
-    std::filesystem::create_directories(path + "/keep");
-    LogCapture log;
+    std::string old = readWholeFile(fixturePath("format/save-good-3x3.xml"));
+    writeWholeFile(path, old);
     open("good-3x3.xml", path, "abcx0007");
+    // A full disk: every write of the save fails.
+    engine::fileSystemCalls().write = [](int, const void*, std::size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    LogCapture log;
     post(NOTIFY_SYSTEM_APP_CLOSING);
-    EXPECT_TRUE(std::filesystem::is_directory(path + "/keep"));
-    EXPECT_TRUE(log.contains(host::LogPriority::Error, "QVGenPuzzle::onPuzzleClosed -> save file " + path +
-                                                           " write error: the previous save is kept"));
+    engine::restoreFileSystemCalls();
+    EXPECT_EQ(readWholeFile(path), old);
+    EXPECT_TRUE(log.contains(host::LogPriority::Error,
+                             "QVGenPuzzle::onPuzzleClosed -> save file " + path +
+                                 " write error (write failed: No space left on device): the previous save is kept"));
     int entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         (void)entry;

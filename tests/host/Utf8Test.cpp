@@ -33,6 +33,9 @@ TEST(Utf8Test, MalformedSequencesAreInvalidAndBecomeReplacementCharacters)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(isValidUtf8(c.text));
         EXPECT_EQ(utf8ToUtf16(c.text), c.utf16);
+        // What the game writes to its files: the same replacements, in UTF-8.
+        EXPECT_EQ(toValidUtf8(c.text), utf16ToUtf8(c.utf16));
+        EXPECT_TRUE(isValidUtf8(toValidUtf8(c.text)));
     }
 }
 

@@ -524,7 +524,7 @@ std::optional<std::string> FileUtils::moveAside(const std::string& path, std::st
     long next = numbers.empty() ? 1 : numbers.back() + 1;
     std::string aside = name + ".unreadable-" + std::to_string(next);
     int directory = opened.directory.get();
-    if (::renameat(directory, name.c_str(), directory, aside.c_str()) != 0)
+    if (fileSystemCalls().renameat(directory, name.c_str(), directory, aside.c_str()) != 0)
         return fail(systemError(errno));
     ::fsync(directory);
     // The oldest copies beyond the few kept go; a directory that was put

@@ -1,5 +1,6 @@
 #include "generic/view/QVGenGuiBoard.h"
 
+#include "engine/base/FileUtils.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/model/QVGenModelUpdateNotification.h"
@@ -342,4 +343,49 @@ TEST_F(QVGenGuiBoardGuiDataTest, AFailedWriteIsLoggedAndLeavesNoFile)
     show();
     EXPECT_TRUE(board_view_testing::loggedPart(log, "write error"));
     EXPECT_EQ(guiFilesWritten(), 0);
+}
+
+// --- Links out of the data directory -------------------------------------------
+
+TEST_F(QVGenGuiBoardGuiDataTest, AViewStateLinkedToAFileElsewhereIsNotReadAndTheWriteReplacesTheLink)
+{
+    testing_support::TempDataDir outside;
+    const std::string elsewhere = "<gui><Scale value=\"3\"/><Position x=\"-500\" y=\"9\"/><Cursor row=\"1\" col=\"1\"/></gui>";
+    writeWholeFile(outside.path() + "gui.xml", elsewhere);
+    // `outside` made itself the writable path; the view's is `dir`.
+    engine::FileUtils::shared().setWritablePath(dir.path());
+    open(15, 15);
+    fs::create_directories(puzzleDir());
+    fs::create_symlink(outside.path() + "gui.xml", guiPath());
+    LogCapture log;
+    TestBoard* view = show();
+    EXPECT_TRUE(log.contains(host::LogPriority::Warn, "QVGenGuiBoard::loadGuiDataFromXML -> data file " + guiPath() +
+                                                          " load error. a symbolic link leads out of the data "
+                                                          "directory"));
+    EXPECT_FLOAT_EQ(view->getScale(), fitZoom);
+    EXPECT_FALSE(fs::is_symlink(guiPath()));
+    EXPECT_EQ(stored("Cursor", "row"), "7");
+    EXPECT_EQ(readWholeFile(outside.path() + "gui.xml"), elsewhere);
+}
+
+TEST_F(QVGenGuiBoardGuiDataTest, APuzzleDirectoryLinkedElsewhereHasNoViewStateToReadOrWrite)
+{
+    testing_support::TempDataDir outside;
+    const std::string elsewhere = "<gui><Scale value=\"3\"/></gui>";
+    writeWholeFile(outside.path() + "gui.xml", elsewhere);
+    // `outside` made itself the writable path; the view's is `dir`.
+    engine::FileUtils::shared().setWritablePath(dir.path());
+    open(15, 15);
+    fs::create_directories(fs::path(puzzleDir()).parent_path());
+    fs::create_directory_symlink(outside.path(), puzzleDir());
+    LogCapture log;
+    TestBoard* view = show();
+    EXPECT_FLOAT_EQ(view->getScale(), fitZoom);
+    EXPECT_TRUE(log.contains(host::LogPriority::Warn, "QVGenGuiBoard::loadGuiDataFromXML -> data file " + guiPath() +
+                                                          " load error. a symbolic link leads out of the data "
+                                                          "directory"));
+    EXPECT_TRUE(log.contains(host::LogPriority::Warn, "QVGenGuiBoard::saveGuiDataToXML -> data file " + guiPath() +
+                                                          " write error: a symbolic link leads out of the data "
+                                                          "directory"));
+    EXPECT_EQ(readWholeFile(outside.path() + "gui.xml"), elsewhere);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/EngineThread.h"
 #include "app/utils/QVAppUtils.h"
+#include "engine/base/AutoreleasePool.h"
 #include "host/Log.h"
 
 #include <exception>
@@ -12,6 +14,12 @@
 // (in practice only an allocation failure) is logged at error level with the
 // method's name, and the method answers its neutral value instead, as when
 // no puzzle is loaded.
+//
+// callGuarded also refuses a call made off the engine's thread once that is
+// known (app/EngineThread.h), answering the neutral value without touching
+// anything, and runs the call inside an autorelease pool of its own: the
+// host calls outside the engine's frame step, and what a call makes and
+// lets go is freed when it returns rather than at the next frame.
 
 // Logs "<method>: <what> escaped; the call answers its neutral value". Never
 // throws: a failure to log is dropped.
@@ -28,6 +36,9 @@ template <class Result, class Body>
 Result callGuarded(const char* method, Result neutral, Body&& body) noexcept
 {
     try {
+        if (!admitNativeCall(method))
+            return neutral;
+        engine::AutoreleasePool pool;
         return std::forward<Body>(body)();
     } catch (const std::exception& error) {
         logEscapedException(method, error.what());
@@ -41,6 +52,9 @@ template <class Body>
 void callGuarded(const char* method, Body&& body) noexcept
 {
     try {
+        if (!admitNativeCall(method))
+            return;
+        engine::AutoreleasePool pool;
         std::forward<Body>(body)();
     } catch (const std::exception& error) {
         logEscapedException(method, error.what());

@@ -1,6 +1,8 @@
 // The host's native methods. Each export only converts its arguments and
-// calls the plain function of app/NativeInterface.h, under callGuarded so
-// that no C++ exception unwinds into the Java frames. The second parameter
+// calls the plain function of app/NativeInterface.h, under callGuarded: no
+// C++ exception unwinds into the Java frames, a call made off the engine's
+// thread answers its neutral value untouched, and what a call autoreleases
+// goes when it returns, as for the renderer's exports. The second parameter
 // is the receiving object or class; it is never used, so the host may
 // declare the methods static or not.
 

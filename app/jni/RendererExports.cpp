@@ -22,81 +22,67 @@
 // (queued to the rendering thread). As with the other exports, the
 // receiver is never used, so the methods may be static or not.
 //
-// Each call runs inside an autorelease pool of its own: the host calls them
-// outside the engine's frame step, and what the surface creation makes and
-// lets go (a popped scene, the parameters of a load) is freed when it
-// returns rather than at the next frame.
+// Like every export, each runs under callGuarded: inside an autorelease pool
+// of its own, and only on the engine's thread, which the first surface
+// creation records.
 
+#include "app/EngineThread.h"
 #include "app/RendererEvents.h"
 #include "app/Surface.h"
 #include "app/jni/ExportGuard.h"
-#include "engine/base/AutoreleasePool.h"
 
 #include <jni.h>
 
 #define DAPPLO_EXPORT extern "C" JNIEXPORT
 
-namespace {
-
-// The guard of every export, around a pool of the call's own.
-template <class Call>
-void callInPool(const char* name, Call&& call)
-{
-    callGuarded(name, [&] {
-        engine::AutoreleasePool pool;
-        call();
-    });
-}
-
-} // namespace
-
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnSurfaceCreated(JNIEnv*, jobject,
                                                                                              jint width, jint height)
 {
-    callInPool("nativeOnSurfaceCreated", [&] { onSurfaceCreated(width, height); });
+    recordEngineThread();
+    callGuarded("nativeOnSurfaceCreated", [&] { onSurfaceCreated(width, height); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnSurfaceRotated(JNIEnv*, jobject,
                                                                                              jint width, jint height)
 {
-    callInPool("nativeOnSurfaceRotated", [&] { onSurfaceRotated(width, height); });
+    callGuarded("nativeOnSurfaceRotated", [&] { onSurfaceRotated(width, height); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeRender(JNIEnv*, jobject)
 {
-    callInPool("nativeRender", [&] { onRendererDrawFrame(); });
+    callGuarded("nativeRender", [&] { onRendererDrawFrame(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnPause(JNIEnv*, jobject)
 {
-    callInPool("nativeOnPause", [&] { onRendererPause(); });
+    callGuarded("nativeOnPause", [&] { onRendererPause(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnResume(JNIEnv*, jobject)
 {
-    callInPool("nativeOnResume", [&] { onRendererResume(); });
+    callGuarded("nativeOnResume", [&] { onRendererResume(); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchBegan(JNIEnv*, jobject, jint id,
                                                                                        jfloat x, jfloat y)
 {
-    callInPool("nativeTouchBegan", [&] { onRendererTouchBegan(id, x, y); });
+    callGuarded("nativeTouchBegan", [&] { onRendererTouchBegan(id, x, y); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchMoved(JNIEnv*, jobject, jint id,
                                                                                        jfloat x, jfloat y)
 {
-    callInPool("nativeTouchMoved", [&] { onRendererTouchMoved(id, x, y); });
+    callGuarded("nativeTouchMoved", [&] { onRendererTouchMoved(id, x, y); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchEnded(JNIEnv*, jobject, jint id,
                                                                                        jfloat x, jfloat y)
 {
-    callInPool("nativeTouchEnded", [&] { onRendererTouchEnded(id, x, y); });
+    callGuarded("nativeTouchEnded", [&] { onRendererTouchEnded(id, x, y); });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeTouchCancelled(JNIEnv*, jobject, jint id,
                                                                                            jfloat x, jfloat y)
 {
-    callInPool("nativeTouchCancelled", [&] { onRendererTouchCancelled(id, x, y); });
+    callGuarded("nativeTouchCancelled", [&] { onRendererTouchCancelled(id, x, y); });
 }

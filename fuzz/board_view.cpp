@@ -46,6 +46,7 @@
 #include "family/view/QVDapploZeroXNode.h"
 #include "fuzz/FuzzBytes.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzTempDir.h"
 #include "generic/model/QVGenActionNotifications.h"
 #include "generic/model/QVGenModelIntSet.h"
 #include "generic/model/QVGenPuzzle.h"
@@ -207,9 +208,7 @@ const std::string& writableDir()
 {
     static const std::string dir = [] {
         silenceHostLog();
-        std::string pattern = (std::filesystem::temp_directory_path() / "dapplo-fuzz-view-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        return std::string(made ? made : pattern.c_str()) + "/";
+        return fuzzTemporaryDirectory("view");
     }();
     return dir;
 }

@@ -12,6 +12,7 @@
 #include "engine/base/String.h"
 #include "engine/scene/Director.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzTempDir.h"
 #include "generic/format/QVGenFormatPuzzle.h"
 #include "generic/format/QVGenFormatSave.h"
 #include "generic/model/QVGenModelBoard.h"
@@ -114,9 +115,7 @@ ShapedFactory& setUp()
         backend.registerMethod(HOST_CLASS_APP_UTILS, "getDeviceDensity", "()F",
                                [](const host::HostArguments&) { return host::HostValue(2.0f); });
         host::setBackend(&backend);
-        std::string pattern = (std::filesystem::temp_directory_path() / "dapplo-fuzz-gui-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        engine::FileUtils::shared().setWritablePath(std::string(made ? made : pattern.c_str()) + "/");
+        engine::FileUtils::shared().setWritablePath(fuzzTemporaryDirectory("gui"));
         std::ofstream(puzzlePath(), std::ios::binary) << puzzleFile;
         engine::Director::shared().setFrameSize({480, 800});
         auto* madeFactory = new ShapedFactory;

@@ -10,6 +10,7 @@
 #include "family/format/QVDapploFormatPuzzle.h"
 #include "family/format/QVDapploFormatSave.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzTempDir.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "host/inprocess/InProcessBackend.h"
 
@@ -48,8 +49,7 @@ struct Setup {
         backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
                                [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
         host::setBackend(&backend);
-        char pattern[] = "/tmp/dapplo-fuzz-XXXXXX";
-        directory = std::string(mkdtemp(pattern) ? pattern : "/tmp") + "/";
+        directory = fuzzTemporaryDirectory("puzzle");
         engine::FileUtils::shared().setWritablePath(directory);
         fixedPuzzle = directory + "fixed-caf.xml";
         fixedSave = directory + "fixed-save.xml";
@@ -58,12 +58,7 @@ struct Setup {
         std::ofstream(fixedSave) << kSave;
         QVDapploPuzzleFactory::initSharedFactory();
     }
-    ~Setup()
-    {
-        host::setBackend(nullptr);
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
+    ~Setup() { host::setBackend(nullptr); }
 };
 
 void open(const std::string& puzzle, const std::string& save)

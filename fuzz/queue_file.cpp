@@ -1,15 +1,18 @@
 // Feeds arbitrary bytes to the undo queue reader as a "queue.xml"; a board
 // takes the queue in (its group markers must then pair up, and a redo must
-// come back to where each undo started); the queue is walked, written and read back: the
-// second reading must give the same queue.
+// come back to where each undo started); the queue is walked, written and
+// read back: the second reading must give the same queue, its texts made
+// valid UTF-8.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzTempDir.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelHistory.h"
 #include "generic/model/QVGenModelHistoryNode.h"
+#include "host/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +26,7 @@ namespace {
 const std::string& queuePath()
 {
     static const std::string path = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dapplo-fuzz-queue-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        std::string directory = std::string(made ? made : pattern.c_str()) + "/";
+        const std::string& directory = fuzzTemporaryDirectory("queue");
         engine::FileUtils::shared().setWritablePath(directory);
         return directory + "queue.xml";
     }();
@@ -138,8 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     history->peekAfter(1);
     std::string before = describe(history);
     history->save();
+    // Written as UTF-8: bytes of the input that were not come back as
+    // U+FFFD, and nothing else changes.
     QVGenModelHistory* reread = QVGenModelHistory::createWithPath(path);
-    if (describe(reread) != before)
+    if (describe(reread) != host::toValidUtf8(before))
         std::abort();
     return 0;
 }

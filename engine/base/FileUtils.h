@@ -30,7 +30,9 @@ struct FileReadResult {
 struct FileWriteResult {
     FileStatus status = FileStatus::failed;
     std::string error;
-    explicit operator bool() const { return status == FileStatus::ok; }
+    // Not explicit: the tools' writes answer a plain success as they always
+    // did (`return writeFileAtomically(...)` in a function answering bool).
+    operator bool() const { return status == FileStatus::ok; }
 };
 
 // Whole-file access and the writable path, under which all of the game's

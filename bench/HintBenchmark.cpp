@@ -14,6 +14,11 @@
 // the slowest of those is printed, and the slowest of every state of every
 // board, each timed once during the loop.
 //
+// Large boards (200x200 and 1024x1024: a region puzzle; one with only its
+// clues 4 and 5; a checkerboard whose clues are all 4 or 5): the first request on the board just opened,
+// the same request asked again, and a request answered by a clue step
+// within 8 cells of the selected cell.
+//
 // Work is counted, not timed, when the states are chosen: equations gone
 // through by the passes of the searches the request runs, so that two
 // builds choose the same states.
@@ -21,6 +26,7 @@
 //   bench_hints [--benchmark_filter=...]
 //   DAPPLO_BENCH_SIZES=10,20   limits the region sizes
 //   DAPPLO_BENCH_STUCK_SIZES=20,30 and DAPPLO_BENCH_SEEDS=3 limit the noise boards
+//   DAPPLO_BENCH_LARGE_SIZES=200 limits the large boards
 
 #include "bench/BenchPuzzles.h"
 #include "bench/SatComparison.h"
@@ -241,6 +247,95 @@ struct StuckBoards {
     int solved = 0;
 };
 
+// A board of `size` a side for the requests that must not depend on the
+// board's size: the first request on a board just opened, the same request
+// asked again, and a request whose answer is a clue step near the selected
+// cell, made after a move.
+struct LargeBoard {
+    std::string name;
+    engine::RefPtr<QVDapploModelBoard> board;
+    double firstMs = 0;
+    int firstCategory = -1;
+    int nearDistance = -1;
+};
+
+std::deque<LargeBoard>& largeBoards()
+{
+    static std::deque<LargeBoard> all;
+    return all;
+}
+
+// Every clue of a checkerboard picture but those of its border: all are 4
+// or 5, and no clue decides its block on the empty board.
+Puzzle checkerPuzzle(int size)
+{
+    Puzzle puzzle{size, size, std::vector<int>(static_cast<std::size_t>(size) * size, -1), {}};
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c < size; ++c)
+            puzzle.solution.push_back((r + c) % 2);
+    for (int r = 1; r + 1 < size; ++r)
+        for (int c = 1; c + 1 < size; ++c)
+            puzzle.clues[static_cast<std::size_t>(r * size + c)] = (r + c) % 2 ? 5 : 4;
+    return puzzle;
+}
+
+// The puzzle with only its clues 4 and 5 kept.
+Puzzle onlyFoursAndFives(Puzzle puzzle)
+{
+    for (int& clue : puzzle.clues)
+        if (clue != 4 && clue != 5)
+            clue = -1;
+    return puzzle;
+}
+
+void addLargeBoard(const std::string& name, const Puzzle& puzzle)
+{
+    LargeBoard large{name, bench_puzzles::makeBoard(puzzle, {})};
+    QVDapploModelBoard& board = *large.board;
+    board.setUserSelectedCell(board.getCellPosition((puzzle.height / 2) * puzzle.width + puzzle.width / 2));
+    auto start = Clock::now();
+    {
+        engine::AutoreleasePool inner;
+        large.firstCategory = board.getNextMoveHintCategory();
+    }
+    large.firstMs = secondsSince(start) * 1000;
+    largeBoards().push_back(large);
+    LargeBoard* kept = &largeBoards().back();
+    benchmark::RegisterBenchmark((name + "/repeated").c_str(), [kept](benchmark::State& run) {
+        for (auto _ : run) {
+            engine::AutoreleasePool inner;
+            benchmark::DoNotOptimize(kept->board->getNextMoveHintCategory());
+        }
+    })->Unit(benchmark::kMicrosecond)->MinTime(0.05)->Repetitions(5)->ReportAggregatesOnly(true);
+    if (large.firstCategory != 1)
+        return;
+    // Moves as the assistant gives them, until the next answer is a clue
+    // step within 8 cells of the selected cell.
+    for (int move = 0; move < 100; ++move) {
+        engine::AutoreleasePool inner;
+        engine::RefPtr<NextMoveData> hint = board.getCurrentMoveHintData();
+        if (!hint)
+            return;
+        commitNextMove(board, *hint);
+        if (board.getNextMoveHintCategory() != 1)
+            continue;
+        NextMoveData* next = board.getCurrentMoveHintData();
+        if (next->clueIndex >= 0 && next->distance <= 8) {
+            kept->nearDistance = next->distance;
+            break;
+        }
+    }
+    if (kept->nearDistance < 0)
+        return;
+    benchmark::RegisterBenchmark((name + "/near-step").c_str(), [kept](benchmark::State& run) {
+        for (auto _ : run) {
+            engine::AutoreleasePool inner;
+            kept->board->forgetLastHintAnswer();
+            benchmark::DoNotOptimize(kept->board->getNextMoveHintCategory());
+        }
+    })->Unit(benchmark::kMicrosecond)->MinTime(0.05)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -310,6 +405,15 @@ int main(int argc, char** argv)
         }
     }
 
+    for (int size : sizesFrom("DAPPLO_BENCH_LARGE_SIZES", {200, 1024})) {
+        puzzles().push_back(bench_puzzles::regionsPuzzle(size, size, 9000 + static_cast<std::uint64_t>(size), 0.5));
+        addLargeBoard("large/" + sizeName(size) + "/regions", puzzles().back());
+        puzzles().push_back(onlyFoursAndFives(bench_puzzles::regionsPuzzle(size, size, 9500 + static_cast<std::uint64_t>(size), 1.0)));
+        addLargeBoard("large/" + sizeName(size) + "/regions-4-5", puzzles().back());
+        puzzles().push_back(checkerPuzzle(size));
+        addLargeBoard("large/" + sizeName(size) + "/checker-4-5", puzzles().back());
+    }
+
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto medianOf = [&reporter](const std::string& name) {
@@ -366,6 +470,17 @@ int main(int argc, char** argv)
         std::printf("%-9s %7d %7d %s %s  %-28s %s  %s\n", sizeName(size).c_str(), boards.boards, boards.solved,
                     cell(medians.empty() ? -1 : median(medians)).c_str(), cell(slowest).c_str(),
                     slowestName.c_str(), cell(boards.everyStateMax).c_str(), boards.everyStateMaxBoard.c_str());
+    }
+    std::printf("\nLarge boards, the selected cell in the middle: the first request on the board just opened "
+                "(timed once), the same request again, and a clue step within 8 cells after moves; "
+                "medians in microseconds\n");
+    std::printf("%-26s %12s %9s %12s %12s %9s\n", "board", "first-ms", "category", "repeated-us", "near-step-us",
+                "distance");
+    for (const LargeBoard& large : largeBoards()) {
+        double repeated = medianOf(large.name + "/repeated");
+        double near = medianOf(large.name + "/near-step");
+        std::printf("%-26s %12.3f %9d %12.3f %12.3f %9d\n", large.name.c_str(), large.firstMs, large.firstCategory,
+                    repeated, near, large.nearDistance);
     }
     benchmark::Shutdown();
     return 0;

@@ -16,6 +16,25 @@ struct Content {
     int value;
 };
 
+// Where a content lies: the top row and the left column of its cells, and
+// its cells as bits r * 3 + c of the 3 by 3 block from there (every content
+// lies in one clue block).
+struct Place {
+    int row;
+    int column;
+    unsigned block;
+};
+
+// The bits of a 3 by 3 block spread to rows of 7.
+std::uint64_t spreadBlock(unsigned block)
+{
+    std::uint64_t bits = 0;
+    for (int k = 0; k < 9; ++k)
+        if (block >> k & 1u)
+            bits |= std::uint64_t{1} << (k / 3 * 7 + k % 3);
+    return bits;
+}
+
 bool decides(const Content& c) { return c.count >= 1 && (c.value == 0 || c.value == c.count); }
 
 bool sameContent(const Content& a, const Content& b)
@@ -41,6 +60,12 @@ using split_rules::sharedBounds;
 // so after the first proofs one allocates nothing.
 struct Closure {
     std::vector<Content> contents;
+    std::vector<Place> places;
+    int width = 0;
+    // False once a content does not lie in one 3 by 3 block.
+    bool placed = true;
+    std::uint64_t spread[512];
+    bool spreadMade = false;
     std::vector<int> slots; // open addressing by hashOf, -1 empty
     // Per cell the contents having it as a variable, as linked nodes.
     struct Node {
@@ -53,10 +78,35 @@ struct Closure {
     unsigned seenStamp = 0;
     std::vector<int> group;
     std::vector<std::uint64_t> groupMasks;
+    // Rule 3 around one content: the pairs it makes and the members that
+    // can take part.
+    struct Pair {
+        std::uint64_t shared;
+        int s;
+        int lower;
+        int upper;
+    };
+    struct Member {
+        std::uint64_t mask;
+        int inA;
+        int count;
+        int value;
+        int zeros;
+    };
+    std::vector<Pair> pairs;
+    std::vector<Member> live;
 
-    void reset(int cellCount)
+    void reset(int cellCount, int boardWidth)
     {
+        if (!spreadMade) {
+            for (unsigned block = 0; block < 512; ++block)
+                spread[block] = spreadBlock(block);
+            spreadMade = true;
+        }
+        width = boardWidth;
+        placed = true;
         contents.clear();
+        places.clear();
         nodes.clear();
         cellHead.assign(static_cast<std::size_t>(cellCount), -1);
         if (slots.size() < 1024)
@@ -89,6 +139,18 @@ struct Closure {
         int id = static_cast<int>(contents.size());
         slots[at] = id;
         contents.push_back(c);
+        Place place{c.cells[0] / width, c.cells[0] % width, 0};
+        for (int i = 1; i < c.count; ++i)
+            place.column = std::min(place.column, c.cells[i] % width);
+        for (int i = 0; i < c.count; ++i) {
+            int row = c.cells[i] / width - place.row;
+            int column = c.cells[i] % width - place.column;
+            if (row > 2 || column > 2)
+                placed = false;
+            else
+                place.block |= 1u << (row * 3 + column);
+        }
+        places.push_back(place);
         for (int i = 0; i < c.count; ++i) {
             std::size_t cell = static_cast<std::size_t>(c.cells[i]);
             nodes.push_back({id, cellHead[cell]});
@@ -152,7 +214,9 @@ bool splitWithoutStep(Closure& closure, const Content& e, const Content& f)
     for (const Content* part : {&common, &eOnly, &fOnly}) {
         if (part->count < 1)
             continue;
-        if (decides(*part))
+        // A step, or a contradiction the search may or may not meet: no
+        // proof either way.
+        if (decides(*part) || part->value < 0 || part->value > part->count)
             return false;
         closure.add(*part);
     }
@@ -163,21 +227,20 @@ bool splitWithoutStep(Closure& closure, const Content& e, const Content& f)
 // A (A itself included, standing for copies of it and for the equations
 // that do not meet it), whether the cells of G outside the common part of
 // A and B, or outside the rest of A, are forced. False when some are.
-bool rule3WithoutStep(Closure& closure, int width)
+bool rule3WithoutStep(Closure& closure)
 {
     std::vector<int>& group = closure.group;
+    std::vector<Closure::Member>& live = closure.live;
+    std::vector<Closure::Pair>& pairs = closure.pairs;
     std::vector<std::uint64_t>& masks = closure.groupMasks;
     int total = static_cast<int>(closure.contents.size());
     for (int a = 0; a < total; ++a) {
         const Content& ca = closure.contents[static_cast<std::size_t>(a)];
-        int topRow = ca.cells[0] / width;
-        int leftColumn = ca.cells[0] % width;
-        for (int v = 1; v < ca.count; ++v)
-            leftColumn = std::min(leftColumn, ca.cells[v] % width);
-        // A window of 7 by 7 cells holds A and every content that meets it
-        // (each lies in one clue block).
-        topRow -= 2;
-        leftColumn -= 2;
+        // A window of 7 by 7 cells holds A and every content that meets it:
+        // both lie in a 3 by 3 block and share a cell.
+        const Place& placeA = closure.places[static_cast<std::size_t>(a)];
+        int topRow = placeA.row - 2;
+        int leftColumn = placeA.column - 2;
         unsigned stamp = closure.nextSeen();
         group.clear();
         for (int v = 0; v < ca.count; ++v)
@@ -189,39 +252,64 @@ bool rule3WithoutStep(Closure& closure, int width)
                 closure.seen[static_cast<std::size_t>(id)] = stamp;
                 group.push_back(id);
             }
-        masks.assign(group.size(), 0);
+        masks.resize(group.size());
         std::uint64_t ma = 0;
         for (std::size_t m = 0; m < group.size(); ++m) {
-            const Content& member = closure.contents[static_cast<std::size_t>(group[m])];
-            for (int v = 0; v < member.count; ++v) {
-                int row = member.cells[v] / width - topRow;
-                int column = member.cells[v] % width - leftColumn;
-                if (row < 0 || row >= 7 || column < 0 || column >= 7)
-                    return false;
-                masks[m] |= std::uint64_t{1} << (row * 7 + column);
-            }
+            const Place& place = closure.places[static_cast<std::size_t>(group[m])];
+            int row = place.row - topRow;
+            int column = place.column - leftColumn;
+            if (row < 0 || row > 4 || column < 0 || column > 4)
+                return false;
+            masks[m] = closure.spread[place.block] << (row * 7 + column);
             if (group[m] == a)
                 ma = masks[m];
         }
+        // Every content of the closure has a value from 1 to its count less
+        // one, so each of the four ways a test can force cells (see
+        // rule3Value) asks for a number of G's cells inside A that the pair
+        // must allow: with those of the shared part at most s - lower,
+        // upper, s - upper and lower, counted below. Pairs and members
+        // that cannot meet any of them are not tested.
+        int zerosA = ca.count - ca.value;
+        int minSlack = 1 << 20;
+        int minUpper = 1 << 20;
+        int maxOpen = -(1 << 20);
+        int maxLower = -(1 << 20);
+        pairs.clear();
         for (std::size_t bi = 0; bi < group.size(); ++bi) {
             const Content& cb = closure.contents[static_cast<std::size_t>(group[bi])];
             std::uint64_t shared = ma & masks[bi];
             int s = bitCount(shared);
-            int o = ca.count - s;
             Bounds bounds = sharedBounds(s, ca.count, ca.value, cb.count, cb.value);
             if (bounds.lower > bounds.upper)
                 continue;
-            int minNonShared = ca.value - bounds.upper;
-            int maxNonShared = ca.value - bounds.lower;
-            for (std::size_t gi = 0; gi < group.size(); ++gi) {
-                const Content& cg = closure.contents[static_cast<std::size_t>(group[gi])];
-                int i = bitCount(masks[gi] & shared);
-                int j = bitCount(masks[gi] & ma) - i;
-                if (cg.count - i >= 1 &&
-                    rule3Value(i, cg.count - i, s, bounds.lower, bounds.upper, cg.value) >= 0)
+            pairs.push_back({shared, s, bounds.lower, bounds.upper});
+            minSlack = std::min(minSlack, s - bounds.lower);
+            minUpper = std::min(minUpper, bounds.upper);
+            maxOpen = std::max(maxOpen, s - bounds.upper);
+            maxLower = std::max(maxLower, bounds.lower);
+        }
+        live.clear();
+        for (std::size_t gi = 0; gi < group.size(); ++gi) {
+            const Content& cg = closure.contents[static_cast<std::size_t>(group[gi])];
+            Closure::Member member{masks[gi], bitCount(masks[gi] & ma), cg.count, cg.value, cg.count - cg.value};
+            if (member.inA - member.value >= minSlack || member.inA - member.zeros >= minUpper ||
+                member.inA - member.value - zerosA + maxOpen >= 0 || member.inA - member.zeros - ca.value + maxLower >= 0)
+                live.push_back(member);
+        }
+        for (const Closure::Pair& pair : pairs) {
+            int o = ca.count - pair.s;
+            int minNonShared = ca.value - pair.upper;
+            int maxNonShared = ca.value - pair.lower;
+            for (const Closure::Member& g : live) {
+                if (g.inA - g.value < pair.s - pair.lower && g.inA - g.zeros < pair.upper &&
+                    g.inA - g.value - zerosA + pair.s - pair.upper < 0 && g.inA - g.zeros - ca.value + pair.lower < 0)
+                    continue;
+                int i = bitCount(g.mask & pair.shared);
+                int j = g.inA - i;
+                if (g.count - i >= 1 && rule3Value(i, g.count - i, pair.s, pair.lower, pair.upper, g.value) >= 0)
                     return false;
-                if (cg.count - j >= 1 &&
-                    rule3Value(j, cg.count - j, o, minNonShared, maxNonShared, cg.value) >= 0)
+                if (g.count - j >= 1 && rule3Value(j, g.count - j, o, minNonShared, maxNonShared, g.value) >= 0)
                     return false;
             }
         }
@@ -238,7 +326,7 @@ bool NoMoveProof::provesNoMove(const SolverCells& cells)
     if (width <= 0 || height <= 0)
         return false;
     Closure& c = closure();
-    c.reset(cells.count());
+    c.reset(cells.count(), width);
 
     // The clue equations, as the search collects them.
     for (int row = 0; row < height; ++row)
@@ -287,5 +375,5 @@ bool NoMoveProof::provesNoMove(const SolverCells& cells)
                     return false;
             }
     }
-    return rule3WithoutStep(c, width);
+    return c.placed && rule3WithoutStep(c);
 }

@@ -15,6 +15,7 @@ ClueLogic::ClueLogic(int width, int height, const std::vector<int>& clues, Logic
     undecided_.assign(n, 0);
     queued_.assign(n, 0);
     undone_.assign(n, 0);
+    dependents_.assign(n, {});
     undecidedCells_ = static_cast<int>(n);
     for (int index = 0; index < static_cast<int>(n); ++index) {
         int r = index / width;
@@ -87,11 +88,19 @@ bool ClueLogic::decide(int cell, int value, const int* clues, int count)
         journal_.push_back({cell, record});
     setValue(cell, value);
     record.time = ++clock_;
-    // A deduction without named clues can depend on any of them.
-    record.fragile = count > maxReasons || count == 0;
+    // A deduction without named clues (or naming more than a record holds,
+    // or a cell off the board) can depend on any of them.
+    record.fragile = count > maxReasons || count == 0 ||
+                     std::any_of(clues, clues + std::min(count, maxReasons),
+                                 [&](int q) { return q < 0 || q >= static_cast<int>(cells_.size()); });
     record.reasonCount = static_cast<std::uint8_t>(std::min(count, maxReasons));
     std::copy(clues, clues + record.reasonCount, record.reasons);
-    log_.push_back({record.time, cell});
+    if (record.fragile)
+        fragileCells_.push_back({record.time, cell});
+    else
+        for (int i = 0; i < record.reasonCount; ++i)
+            dependents_[static_cast<std::size_t>(record.reasons[i])].push_back({record.time, cell});
+    ++dependentsAdded_;
     enqueueAround(cell);
     return true;
 }
@@ -194,23 +203,30 @@ void ClueLogic::pairClues(int e, int f)
         decideBlockPart(f, e, false, onlyFValue, e, f);
 }
 
-bool ClueLogic::dependsOn(const Cell& record, int clue) const
+bool ClueLogic::isCurrent(const Dependent& dependent) const
 {
-    return std::find(record.reasons, record.reasons + record.reasonCount, clue) != record.reasons + record.reasonCount;
+    const Cell& record = cells_[static_cast<std::size_t>(dependent.cell)];
+    return record.value >= 0 && record.time == dependent.time;
 }
 
-bool ClueLogic::usesUndone(const Cell& record) const
+// Marks the current entries of `list` decided after `after` as undone, and
+// drops its stale entries. Only called before anything is undone, so an
+// entry dropped here cannot become current again when a trial is reverted.
+void ClueLogic::markUndone(std::vector<Dependent>& list, std::int64_t after)
 {
-    for (int i = 0; i < record.reasonCount; ++i) {
-        int q = record.reasons[i];
-        int r = q / width_;
-        int c = q % width_;
-        for (int rr = std::max(r - 1, 0); rr <= std::min(r + 1, height_ - 1); ++rr)
-            for (int cc = std::max(c - 1, 0); cc <= std::min(c + 1, width_ - 1); ++cc)
-                if (undone_[static_cast<std::size_t>(rr * width_ + cc)])
-                    return true;
+    std::size_t kept = 0;
+    for (const Dependent& dependent : list) {
+        ++work_;
+        if (!isCurrent(dependent))
+            continue;
+        list[kept++] = dependent;
+        std::size_t cell = static_cast<std::size_t>(dependent.cell);
+        if (dependent.time > after && !undone_[cell]) {
+            undone_[cell] = 1;
+            undoneList_.push_back(dependent.cell);
+        }
     }
-    return false;
+    list.resize(kept);
 }
 
 bool ClueLogic::tryRemove(int clue)
@@ -223,19 +239,25 @@ bool ClueLogic::tryRemove(int clue)
     active_[index] = 0;
     --clueCount_;
 
-    // In the order of deduction, so that a cell's inputs are judged before
-    // the cell itself.
+    // What used the clue, and what may use any clue; then, for each cell
+    // undone, what a clue around it deduced later (and so may have read
+    // it). Undone in the order of deduction, as a solve would have found
+    // them, so that the same trial always propagates the same way.
     undoneList_.clear();
-    for (const LogEntry& entry : log_) {
-        const Cell& record = cells_[static_cast<std::size_t>(entry.cell)];
-        if (record.value < 0 || record.time != entry.time)
-            continue;
-        ++work_;
-        if (record.fragile || dependsOn(record, clue) || (!undoneList_.empty() && usesUndone(record))) {
-            undone_[static_cast<std::size_t>(entry.cell)] = 1;
-            undoneList_.push_back(entry.cell);
-        }
+    markUndone(dependents_[index], 0);
+    markUndone(fragileCells_, 0);
+    for (std::size_t i = 0; i < undoneList_.size(); ++i) {
+        int cell = undoneList_[i];
+        std::int64_t time = cells_[static_cast<std::size_t>(cell)].time;
+        int r = cell / width_;
+        int c = cell % width_;
+        for (int rr = std::max(r - 1, 0); rr <= std::min(r + 1, height_ - 1); ++rr)
+            for (int cc = std::max(c - 1, 0); cc <= std::min(c + 1, width_ - 1); ++cc)
+                markUndone(dependents_[static_cast<std::size_t>(rr * width_ + cc)], time);
     }
+    std::sort(undoneList_.begin(), undoneList_.end(), [&](int a, int b) {
+        return cells_[static_cast<std::size_t>(a)].time < cells_[static_cast<std::size_t>(b)].time;
+    });
     for (int cell : undoneList_) {
         undone_[static_cast<std::size_t>(cell)] = 0;
         Cell& record = cells_[static_cast<std::size_t>(cell)];
@@ -259,8 +281,8 @@ bool ClueLogic::tryRemove(int clue)
     journal_.clear();
     journaling_ = false;
     contradiction_ = false;
-    if (log_.size() > 2 * cells_.size() + 1024)
-        compactLog();
+    if (dependentsAdded_ > 2 * cells_.size() + 1024)
+        compactDependents();
     return kept;
 }
 
@@ -275,16 +297,18 @@ void ClueLogic::revert()
     }
 }
 
-void ClueLogic::compactLog()
+// Lists of clues that no trial visits keep their stale entries; now and
+// then every list is cleared of them.
+void ClueLogic::compactDependents()
 {
-    std::vector<LogEntry> kept;
-    kept.reserve(cells_.size());
-    for (const LogEntry& entry : log_) {
-        const Cell& record = cells_[static_cast<std::size_t>(entry.cell)];
-        if (record.value >= 0 && record.time == entry.time)
-            kept.push_back(entry);
-    }
-    log_.swap(kept);
+    auto compact = [&](std::vector<Dependent>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const Dependent& d) { return !isCurrent(d); }),
+                   list.end());
+    };
+    for (std::vector<Dependent>& list : dependents_)
+        compact(list);
+    compact(fragileCells_);
+    dependentsAdded_ = 0;
 }
 
 } // namespace puzzle_generator

@@ -20,7 +20,9 @@
 // A removal trial undoes every cell whose deduction used the clue, or used a
 // cell undone before it (in the order of deduction), then propagates again
 // from that sound state. Since the rules are monotone, the result is exactly
-// what a solve from an empty board without the clue would reach.
+// what a solve from an empty board without the clue would reach. Each clue
+// keeps the list of deductions that used it, so a trial visits only what
+// it undoes and the clues around it, not the whole board.
 namespace puzzle_generator {
 
 enum class LogicStrength : std::uint8_t { SingleClue, CluePairs };
@@ -71,16 +73,21 @@ private:
         int cell;
         Cell old;
     };
+    // A deduction: the cell, and its time when it was made.
+    struct Dependent {
+        std::int64_t time;
+        int cell;
+    };
 
     void setValue(int cell, int value);
     void enqueueAround(int cell);
     void processClue(int clue);
     void pairClues(int e, int f);
     void decideBlockPart(int clue, int other, bool inOther, int value, int reasonA, int reasonB);
-    bool dependsOn(const Cell& record, int clue) const;
-    bool usesUndone(const Cell& record) const;
+    bool isCurrent(const Dependent& dependent) const;
+    void markUndone(std::vector<Dependent>& list, std::int64_t after);
     void revert();
-    void compactLog();
+    void compactDependents();
     bool inBlock(int clueCell, int cell) const;
 
     int width_;
@@ -98,13 +105,12 @@ private:
     std::vector<std::uint8_t> queued_;
     bool contradiction_ = false;
     std::int64_t clock_ = 0;
-    // Cells in the order they were decided (entries whose time no longer
-    // matches the cell's are stale).
-    struct LogEntry {
-        std::int64_t time;
-        int cell;
-    };
-    std::vector<LogEntry> log_;
+    // Per clue, the deductions that used it; plus the deductions that may
+    // depend on any clue. Entries whose time no longer matches the cell's
+    // are stale and dropped when met.
+    std::vector<std::vector<Dependent>> dependents_;
+    std::vector<Dependent> fragileCells_;
+    std::size_t dependentsAdded_ = 0;
     std::vector<Change> journal_;
     bool journaling_ = false;
     std::vector<std::uint8_t> undone_;

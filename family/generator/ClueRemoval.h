@@ -42,9 +42,10 @@ struct RemovalResult {
     std::int64_t work = 0;
 };
 
-// The default budget: a trial scans the record of deductions once, so a
-// whole pass costs about the square of the cell count; twice that leaves
-// room for boards that need more re-propagation than usual.
+// The default budget, in the logic's work units: a trial visits what it
+// undoes and the clues around it, so a whole pass usually costs a small
+// multiple of the cell count; the square of it leaves room for boards where
+// removals undo and re-propagate far more than usual.
 std::int64_t budgetFor(int cells);
 
 RemovalResult removeClues(int width, int height, const std::vector<int>& clues, const std::vector<int>& order,

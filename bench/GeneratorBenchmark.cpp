@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <sstream>
 #include <string>
@@ -27,6 +28,9 @@ using namespace puzzle_generator;
 
 struct Made {
     double seconds = 0;
+    // The process's processor time: on a shared, loaded machine the wall
+    // clock also counts the waits for a core.
+    double cpuSeconds = 0;
     double clueRatio = 0;
     bool budgetEnded = false;
     bool solved = false;
@@ -46,11 +50,13 @@ void makePuzzles(benchmark::State& state)
         options.height = side;
         options.seed = seed++;
         auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();
         GeneratorResult result = generatePuzzle(options);
+        double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         int cells = side * side;
-        made[side].push_back({seconds, static_cast<double>(result.puzzle.clueCount()) / cells, result.budgetEnded,
+        made[side].push_back({seconds, cpuSeconds, static_cast<double>(result.puzzle.clueCount()) / cells, result.budgetEnded,
                               result.ok && result.solve.solved});
     }
     const std::vector<Made>& all = made[side];
@@ -78,12 +84,13 @@ double goalSeconds(int side) { return side <= 30 ? 5 : side <= 50 ? 15 : side <=
 
 void printTable()
 {
-    std::printf("\nsize     seeds  mean s   max s  goal s  mean clues  max clues  budget ended  solved  goals\n");
+    std::printf("\nsize     seeds  mean s   max s  max cpu s  goal s  mean clues  max clues  budget ended  solved  goals\n");
     for (const auto& [side, all] : made) {
         if (all.empty())
             continue;
         double sumSeconds = 0;
         double maxSeconds = 0;
+        double maxCpuSeconds = 0;
         double sumRatio = 0;
         double maxRatio = 0;
         int budgetEnded = 0;
@@ -91,6 +98,7 @@ void printTable()
         for (const Made& m : all) {
             sumSeconds += m.seconds;
             maxSeconds = std::max(maxSeconds, m.seconds);
+            maxCpuSeconds = std::max(maxCpuSeconds, m.cpuSeconds);
             sumRatio += m.clueRatio;
             maxRatio = std::max(maxRatio, m.clueRatio);
             budgetEnded += m.budgetEnded;
@@ -98,8 +106,8 @@ void printTable()
         }
         bool met = maxRatio <= 0.25 && maxSeconds < goalSeconds(side) && budgetEnded == 0 &&
                    solved == static_cast<int>(all.size());
-        std::printf("%3dx%-3d  %5zu  %6.2f  %6.2f  %6.0f  %9.1f %%  %8.1f %%  %12d  %6d  %s\n", side, side, all.size(),
-                    sumSeconds / static_cast<double>(all.size()), maxSeconds, goalSeconds(side),
+        std::printf("%3dx%-3d  %5zu  %6.2f  %6.2f  %9.2f  %6.0f  %9.1f %%  %8.1f %%  %12d  %6d  %s\n", side, side,
+                    all.size(), sumSeconds / static_cast<double>(all.size()), maxSeconds, maxCpuSeconds, goalSeconds(side),
                     100 * sumRatio / static_cast<double>(all.size()), 100 * maxRatio, budgetEnded, solved,
                     met ? "met" : "NOT met");
     }

@@ -20,10 +20,27 @@ float clamp01(float value)
     return value < 1 ? value : 1;
 }
 
+// The nearest byte, halves rounded up (as lround does for these values):
+// the difference of a value below 256 and its whole part is exact, so no
+// library call is needed for it.
 std::uint8_t toByte(float value)
 {
-    return static_cast<std::uint8_t>(std::lround(clamp01(value) * 255));
+    float scaled = clamp01(value) * 255;
+    int whole = static_cast<int>(scaled);
+    return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
+
+// What each byte of the canvas stands for when it is blended (byte / 255),
+// looked up instead of divided for every channel of every pixel.
+struct ByteValues {
+    float of[256];
+    ByteValues()
+    {
+        for (int i = 0; i < 256; ++i)
+            of[i] = i / 255.0f;
+    }
+};
+const ByteValues byteValues;
 
 // The factor of one channel (`k` 0..2 colour, 3 alpha) for a GL blend factor.
 float factor(unsigned name, const float* source, const float* destination, int k)
@@ -55,6 +72,52 @@ float factor(unsigned name, const float* source, const float* destination, int k
     }
 }
 
+// `apply(p, source)` blends `source` (components clamped to 0..1) into the
+// 4 bytes at `p`.
+struct GeneralBlend {
+    BlendFunc func;
+    void apply(std::uint8_t* p, const float* source) const
+    {
+        float destination[4] = {byteValues.of[p[0]], byteValues.of[p[1]], byteValues.of[p[2]], byteValues.of[p[3]]};
+        for (int k = 0; k < 4; ++k)
+            p[k] = toByte(source[k] * factor(func.src, source, destination, k) +
+                          destination[k] * factor(func.dst, source, destination, k));
+    }
+};
+
+// Over: source × (1 or its alpha) + destination × (1 − source alpha), the
+// blend of nearly everything drawn. A source that is fully transparent
+// (and, with a factor of one, black) leaves every byte as it is: each byte
+// read as a value and written back is the same byte.
+template <bool SourceTimesAlpha>
+struct OverBlend {
+    void apply(std::uint8_t* p, const float* source) const
+    {
+        const float alpha = source[3];
+        if (alpha == 0 && (SourceTimesAlpha || (source[0] == 0 && source[1] == 0 && source[2] == 0)))
+            return;
+        const float sourceFactor = SourceTimesAlpha ? alpha : 1;
+        const float destinationFactor = 1 - alpha;
+        for (int k = 0; k < 4; ++k) {
+            // The alpha channel's source factor is its own alpha as well.
+            float destination = byteValues.of[p[k]];
+            p[k] = toByte(source[k] * sourceFactor + destination * destinationFactor);
+        }
+    }
+};
+
+// Calls `draw` with the blend for `func`.
+template <class Draw>
+void withBlend(BlendFunc func, const Draw& draw)
+{
+    if (func.dst == blend::ONE_MINUS_SRC_ALPHA && func.src == blend::ONE)
+        draw(OverBlend<false>{});
+    else if (func.dst == blend::ONE_MINUS_SRC_ALPHA && func.src == blend::SRC_ALPHA)
+        draw(OverBlend<true>{});
+    else
+        draw(GeneralBlend{func});
+}
+
 // In doubles: a triangle far outside the canvas (a node scaled up a lot)
 // must still clip, not overflow into infinities.
 double edge(Point a, Point b, Point p)
@@ -81,7 +144,14 @@ Canvas::Canvas(int width, int height)
 
 void Canvas::clear(Color4F color)
 {
-    PixelBounds bounds = clipBounds();
+    if (recording_)
+        recordClear(color);
+    else
+        clearBounds(clipBounds(), color);
+}
+
+void Canvas::clearBounds(PixelBounds bounds, Color4F color)
+{
     std::uint8_t bytes[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     for (int y = bounds.minY; y <= bounds.maxY; ++y)
         for (int x = bounds.minX; x <= bounds.maxX; ++x)
@@ -155,18 +225,32 @@ Canvas::PixelBounds Canvas::clipBounds() const
     return bounds;
 }
 
-void Canvas::blendPixel(int x, int y, Color4F color)
+std::uint8_t* Canvas::pixelBytes(int x, int y)
 {
-    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-    float source[4] = {clamp01(color.r), clamp01(color.g), clamp01(color.b), clamp01(color.a)};
-    float destination[4] = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-    for (int k = 0; k < 4; ++k)
-        p[k] = toByte(source[k] * factor(blend_.src, source, destination, k) +
-                      destination[k] * factor(blend_.dst, source, destination, k));
+    return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+}
+
+Canvas::PixelBounds Canvas::triangleBounds(Point a, Point b, Point c) const
+{
+    PixelBounds bounds = clipBounds();
+    float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    // Pixel x is covered when x + 0.5 lies in [minX, maxX].
+    auto toPixel = [](float value) { return static_cast<int>(std::clamp(value, -1.0f, float(maxCanvasSide))); };
+    return {std::max(bounds.minX, toPixel(std::ceil(minX - 0.5f))), std::max(bounds.minY, toPixel(std::ceil(minY - 0.5f))),
+            std::min(bounds.maxX, toPixel(std::floor(maxX - 0.5f))), std::min(bounds.maxY, toPixel(std::floor(maxY - 0.5f)))};
 }
 
 // Calls shade(x, y, wa, wb, wc) for every covered pixel, with the
 // barycentric weights of the pixel centre.
+//
+// Each edge function, evaluated along a row, is monotonic in x (a constant
+// minus a constant times the pixel centre's distance, each step rounded
+// monotonically), so the pixels a triangle covers in a row are one run. The
+// run is found by walking from where the previous row's began, in the
+// direction the failing edges point, and every pixel is decided by the same
+// exact test as ever; pixels of the bounding box outside the triangle are
+// not visited.
 template <class Shade>
 void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
 {
@@ -177,32 +261,81 @@ void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
         std::swap(b, c);
         area = -area;
     }
-    PixelBounds bounds = clipBounds();
-    float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
-    float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    // Pixel x is covered when x + 0.5 lies in [minX, maxX].
-    auto toPixel = [](float value) { return static_cast<int>(std::clamp(value, -1.0f, float(maxCanvasSide))); };
-    int x0 = std::max(bounds.minX, toPixel(std::ceil(minX - 0.5f)));
-    int x1 = std::min(bounds.maxX, toPixel(std::floor(maxX - 0.5f)));
-    int y0 = std::max(bounds.minY, toPixel(std::ceil(minY - 0.5f)));
-    int y1 = std::min(bounds.maxY, toPixel(std::floor(maxY - 0.5f)));
-    bool tieA = ownsTies(b, c), tieB = ownsTies(c, a), tieC = ownsTies(a, b);
+    const PixelBounds box = triangleBounds(a, b, c);
+    const int x0 = box.minX, x1 = box.maxX, y0 = box.minY, y1 = box.maxY;
+    if (x0 > x1)
+        return;
+    const Point* from[3] = {&b, &c, &a};
+    const Point* to[3] = {&c, &a, &b};
+    bool ties[3];
+    // Where an edge fails, the side its passing pixels lie on: edge(p, q, .)
+    // falls as x grows when q is above p, rises when below, and is the same
+    // all along the row when level (then a failing row is empty).
+    int towards[3];
+    for (int i = 0; i < 3; ++i) {
+        ties[i] = ownsTies(*from[i], *to[i]);
+        double rise = double(to[i]->y) - from[i]->y;
+        towards[i] = rise > 0 ? -1 : rise < 0 ? 1 : 0;
+    }
+    int start = x0;
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
+        double w[3];
+        auto weigh = [&](int x) {
             Point p(x + 0.5f, y + 0.5f);
-            double wa = edge(b, c, p), wb = edge(c, a, p), wc = edge(a, b, p);
-            if (wa < 0 || wb < 0 || wc < 0)
-                continue;
-            if ((wa == 0 && !tieA) || (wb == 0 && !tieB) || (wc == 0 && !tieC))
-                continue;
-            shade(x, y, float(wa / area), float(wb / area), float(wc / area));
+            for (int i = 0; i < 3; ++i)
+                w[i] = edge(*from[i], *to[i], p);
+        };
+        auto passes = [&](int i) { return w[i] > 0 || (w[i] == 0 && ties[i]); };
+        // The run's first pixel: walk towards it; a step back means the row
+        // has no run.
+        int x = start;
+        int walked = 0;
+        bool found = false;
+        while (true) {
+            weigh(x);
+            int step = 0;
+            bool failed = false, blocked = false;
+            for (int i = 0; i < 3; ++i) {
+                if (passes(i))
+                    continue;
+                if (towards[i] == 0 || (failed && step != towards[i]))
+                    blocked = true;
+                failed = true;
+                step = towards[i];
+            }
+            if (!failed) {
+                found = true;
+                break;
+            }
+            if (blocked || (walked != 0 && walked != step) || x + step < x0 || x + step > x1)
+                break;
+            walked = step;
+            x += step;
+        }
+        if (!found)
+            continue;
+        while (x > x0) {
+            weigh(x - 1);
+            if (!passes(0) || !passes(1) || !passes(2))
+                break;
+            --x;
+        }
+        start = x;
+        for (; x <= x1; ++x) {
+            weigh(x);
+            if (!passes(0) || !passes(1) || !passes(2))
+                break;
+            shade(x, y, float(w[0] / area), float(w[1] / area), float(w[2] / area));
         }
     }
 }
 
 void Canvas::fillDeviceTriangle(Point a, Point b, Point c, Color4F color)
 {
-    rasterise(a, b, c, [&](int x, int y, float, float, float) { blendPixel(x, y, color); });
+    const float source[4] = {clamp01(color.r), clamp01(color.g), clamp01(color.b), clamp01(color.a)};
+    withBlend(blend_, [&](const auto& blender) {
+        rasterise(a, b, c, [&](int x, int y, float, float, float) { blender.apply(pixelBytes(x, y), source); });
+    });
 }
 
 void Canvas::fillTriangles(const Point* points, int count, Color4F color)
@@ -210,8 +343,10 @@ void Canvas::fillTriangles(const Point* points, int count, Color4F color)
     if (!points || count < 3)
         return;
     const AffineTransform& t = getTransform();
+    beginSolidCall(color);
     for (int i = 0; i + 2 < count; i += 3)
-        fillDeviceTriangle(t.apply(points[i]), t.apply(points[i + 1]), t.apply(points[i + 2]), color);
+        solidTriangle(t.apply(points[i]), t.apply(points[i + 1]), t.apply(points[i + 2]), color);
+    endSolidCall();
     ++drawCalls_;
 }
 
@@ -220,9 +355,11 @@ void Canvas::fillTriangleFan(const Point* points, int count, Color4F color)
     if (!points || count < 3)
         return;
     const AffineTransform& t = getTransform();
+    beginSolidCall(color);
     Point centre = t.apply(points[0]);
     for (int i = 1; i + 1 < count; ++i)
-        fillDeviceTriangle(centre, t.apply(points[i]), t.apply(points[i + 1]), color);
+        solidTriangle(centre, t.apply(points[i]), t.apply(points[i + 1]), color);
+    endSolidCall();
     ++drawCalls_;
 }
 
@@ -231,8 +368,10 @@ void Canvas::fillTriangleStrip(const Point* points, int count, Color4F color)
     if (!points || count < 3)
         return;
     const AffineTransform& t = getTransform();
+    beginSolidCall(color);
     for (int i = 0; i + 2 < count; ++i)
-        fillDeviceTriangle(t.apply(points[i]), t.apply(points[i + 1]), t.apply(points[i + 2]), color);
+        solidTriangle(t.apply(points[i]), t.apply(points[i + 1]), t.apply(points[i + 2]), color);
+    endSolidCall();
     ++drawCalls_;
 }
 
@@ -241,6 +380,7 @@ void Canvas::drawLines(const Point* points, int count, float width, Color4F colo
     if (!points || count < 2)
         return;
     const AffineTransform& t = getTransform();
+    beginSolidCall(color);
     float half = std::max(1.0f, width) / 2;
     for (int i = 0; i + 1 < count; i += 2) {
         Point a = t.apply(points[i]), b = t.apply(points[i + 1]);
@@ -250,9 +390,10 @@ void Canvas::drawLines(const Point* points, int count, float width, Color4F colo
             continue;
         Point normal = Point(-direction.y, direction.x) * (half / length);
         Point quad[4] = {a + normal, a - normal, b + normal, b - normal};
-        fillDeviceTriangle(quad[0], quad[1], quad[2], color);
-        fillDeviceTriangle(quad[1], quad[3], quad[2], color);
+        solidTriangle(quad[0], quad[1], quad[2], color);
+        solidTriangle(quad[1], quad[3], quad[2], color);
     }
+    endSolidCall();
     ++drawCalls_;
 }
 
@@ -278,14 +419,16 @@ void Canvas::drawPoints(const Point* points, int count, float size, Color4F colo
     if (!points || count < 1)
         return;
     const AffineTransform& t = getTransform();
+    beginSolidCall(color);
     float half = std::max(1.0f, size) / 2;
     for (int i = 0; i < count; ++i) {
         Point p = t.apply(points[i]);
         Point bl(p.x - half, p.y - half), br(p.x + half, p.y - half), tl(p.x - half, p.y + half),
             tr(p.x + half, p.y + half);
-        fillDeviceTriangle(bl, br, tl, color);
-        fillDeviceTriangle(br, tr, tl, color);
+        solidTriangle(bl, br, tl, color);
+        solidTriangle(br, tr, tl, color);
     }
+    endSolidCall();
     ++drawCalls_;
 }
 
@@ -295,19 +438,34 @@ void Canvas::drawTexturedQuad(const Texture2D& texture, const TexturedVertex (&c
     if (!texture.hasTexels())
         return; // lost with the context and not rebuilt: nothing to show
     const AffineTransform& t = getTransform();
+    TexturedVertex device[4];
+    for (int i = 0; i < 4; ++i)
+        device[i] = {t.apply(corners[i].position), corners[i].u, corners[i].v};
+    if (recording_)
+        recordTexturedQuad(texture, device, color);
+    else
+        drawDeviceTexturedQuad(texture, device, color);
+}
+
+void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color)
+{
     auto draw = [&](const TexturedVertex& a, const TexturedVertex& b, const TexturedVertex& c) {
-        Point pa = t.apply(a.position), pb = t.apply(b.position), pc = t.apply(c.position);
+        Point pa = a.position, pb = b.position, pc = c.position;
         // rasterise may swap b and c to make the triangle counter-clockwise;
         // keep the texture coordinates with their vertices.
         const TexturedVertex* vb = &b;
         const TexturedVertex* vc = &c;
         if (edge(pa, pb, pc) < 0)
             std::swap(vb, vc);
-        rasterise(pa, pb, pc, [&](int x, int y, float wa, float wb, float wc) {
-            float u = a.u * wa + vb->u * wb + vc->u * wc;
-            float v = a.v * wa + vb->v * wb + vc->v * wc;
-            Color4F texel = texture.sample(u, v);
-            blendPixel(x, y, {texel.r * color.r, texel.g * color.g, texel.b * color.b, texel.a * color.a});
+        withBlend(blend_, [&](const auto& blender) {
+            rasterise(pa, pb, pc, [&](int x, int y, float wa, float wb, float wc) {
+                float u = a.u * wa + vb->u * wb + vc->u * wc;
+                float v = a.v * wa + vb->v * wb + vc->v * wc;
+                Color4F texel = texture.sample(u, v);
+                const float source[4] = {clamp01(texel.r * color.r), clamp01(texel.g * color.g),
+                                         clamp01(texel.b * color.b), clamp01(texel.a * color.a)};
+                blender.apply(pixelBytes(x, y), source);
+            });
         });
     };
     draw(corners[0], corners[1], corners[2]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/AffineTransform.h"
 
@@ -30,6 +31,7 @@ public:
     static constexpr int maxSide = 8192;
 
     Canvas(int width, int height);
+    ~Canvas();
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
@@ -92,6 +94,25 @@ public:
     // Draw calls so far (each fill, line batch, point batch or quad).
     int getDrawCallCount() const { return drawCalls_; }
 
+    // Retained frames, for a window that shows the canvas frame after
+    // frame. Between beginRetainedFrame and endRetainedFrame the drawing is
+    // recorded, not done (the pixels are read as the previous frame left
+    // them). endRetainedFrame compares the frame's draw calls with the
+    // previous retained frame's and draws them again only inside the
+    // rectangle where the two differ: every pixel outside it is covered by
+    // the same draw calls with the same geometry, colours, blend, scissor
+    // and texels as last time, so it holds what drawing all of it would
+    // give. The first retained frame, and the first after
+    // forgetRetainedFrame, draws everything.
+    struct PixelRect {
+        int x = 0, y = 0, width = 0, height = 0; // pixels, y from the bottom
+        bool empty() const { return width <= 0 || height <= 0; }
+    };
+    void beginRetainedFrame();
+    // The rectangle drawn again; empty when the picture is unchanged.
+    PixelRect endRetainedFrame();
+    void forgetRetainedFrame();
+
 private:
     struct PixelBounds {
         int minX, minY, maxX, maxY; // inclusive; empty when min > max
@@ -100,7 +121,42 @@ private:
     template <class Shade>
     void rasterise(Point a, Point b, Point c, const Shade& shade);
     void fillDeviceTriangle(Point a, Point b, Point c, Color4F color);
-    void blendPixel(int x, int y, Color4F source);
+    void drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color);
+    void clearBounds(PixelBounds bounds, Color4F color);
+    std::uint8_t* pixelBytes(int x, int y);
+
+    // Recording (CanvasRecording.cpp): one draw call of a retained frame.
+    // Its geometry is in device space (transformed, lines and points made
+    // triangles), in the frame's shared vertex list.
+    struct RecordedCall {
+        enum class Kind : std::uint8_t { Clear, Triangles, TexturedQuad } kind = Kind::Clear;
+        Color4F color;
+        BlendFunc blend;
+        PixelBounds clip{};   // the scissor and the canvas
+        PixelBounds bounds{}; // the pixels it may touch, clipped
+        const Texture2D* texture = nullptr;
+        std::uint64_t textureRevision = 0;
+        std::size_t first = 0; // into the vertex list
+        std::size_t count = 0;
+        std::uint64_t hash = 0; // of all of the above but the bounds, to tell calls apart fast
+    };
+    struct RecordedFrame {
+        std::vector<RecordedCall> calls;
+        std::vector<TexturedVertex> vertices; // u and v unused for triangles
+        // The textures drawn, held until the frame is replaced, so that no
+        // other texture takes the address of one while it is compared.
+        std::vector<RefPtr<Texture2D>> textures;
+        void clear();
+    };
+    bool isRecording() const { return recording_; }
+    // A solid draw call: begin, its device triangles, end.
+    void beginSolidCall(Color4F color);
+    void solidTriangle(Point a, Point b, Point c, Color4F color);
+    void endSolidCall();
+    void recordTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color);
+    void recordClear(Color4F color);
+    PixelBounds triangleBounds(Point a, Point b, Point c) const;
+    void replay(const RecordedCall& call, const RecordedFrame& frame, PixelBounds dirty);
 
     int width_;
     int height_;
@@ -110,6 +166,10 @@ private:
     int scissorX_ = 0, scissorY_ = 0, scissorWidth_ = 0, scissorHeight_ = 0;
     BlendFunc blend_;
     int drawCalls_ = 0;
+    bool recording_ = false;
+    bool hasRetainedFrame_ = false;
+    RecordedFrame frame_;
+    RecordedFrame previousFrame_;
 };
 
 } // namespace engine

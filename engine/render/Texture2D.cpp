@@ -9,7 +9,15 @@
 
 namespace engine {
 
-Texture2D::Texture2D()
+namespace {
+std::uint64_t nextRevision()
+{
+    static std::uint64_t revision = 0;
+    return ++revision;
+}
+} // namespace
+
+Texture2D::Texture2D() : revision_(nextRevision())
 {
     TextureCache::shared().textureCreated(this);
 }
@@ -64,10 +72,18 @@ bool Texture2D::initWithData(std::vector<std::uint8_t> texels, int width, int he
         texels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return false;
     texels_ = std::move(texels);
+    revision_ = nextRevision();
     width_ = width;
     height_ = height;
     premultipliedAlpha_ = premultipliedAlpha;
     return true;
+}
+
+void Texture2D::dropTexels()
+{
+    texels_.clear();
+    texels_.shrink_to_fit();
+    revision_ = nextRevision();
 }
 
 Color4B Texture2D::texelAt(int x, int y) const

@@ -54,7 +54,11 @@ public:
     Color4F sample(float u, float v) const;
 
     // What the simulated context loss does to every live texture.
-    void dropTexels() { texels_.clear(); texels_.shrink_to_fit(); }
+    void dropTexels();
+
+    // Changes whenever the texels do, and differs between any two textures:
+    // a GL texture made from one revision is up to date while it holds.
+    std::uint64_t getRevision() const { return revision_; }
 
     // The text and font a string texture was made from (empty otherwise).
     const std::string& getSourceText() const { return sourceText_; }
@@ -72,6 +76,7 @@ private:
     bool premultipliedAlpha_ = false;
     bool antiAliased_ = true;
     std::vector<std::uint8_t> texels_;
+    std::uint64_t revision_ = 0;
     bool isStringTexture_ = false;
     std::string sourceText_;
     FontDefinition sourceFont_;

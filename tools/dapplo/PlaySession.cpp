@@ -60,6 +60,8 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    // The renderer's frame entry; true when the picture changed.
+    bool drawFrame();
     void deliver(const PlayInputEvent& event);
     void act(PlayAction action);
     void resized();
@@ -119,12 +121,9 @@ void PlayLoop::run()
         if (paused_)
             continue;
         nextFrame = std::max(nextFrame + interval, engine::Clock::now());
-        {
-            engine::AutoreleasePool pool;
-            onRendererDrawFrame();
-        }
-        if (window_.present(forcePresent))
+        if (drawFrame())
             activeUntil_ = engine::Clock::now() + settleSeconds;
+        window_.present(forcePresent);
         forcePresent = false;
         refreshTitle(false);
         if (counting && ++framesDrawn_ >= options_.frames)
@@ -132,6 +131,12 @@ void PlayLoop::run()
     }
     if (!closing_ && !paused_)
         close();
+}
+
+bool PlayLoop::drawFrame()
+{
+    engine::AutoreleasePool pool;
+    return window_.drawFrame([] { onRendererDrawFrame(); });
 }
 
 void PlayLoop::handle(const SDL_Event& event)
@@ -267,8 +272,7 @@ void PlayLoop::close()
     if (!options_.screenshot.empty() && !paused_) {
         // The picture shows every event handled so far: what came since
         // the last frame is drawn first.
-        engine::AutoreleasePool pool;
-        onRendererDrawFrame();
+        drawFrame();
         window_.present(false);
     }
     pause();

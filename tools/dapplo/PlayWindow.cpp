@@ -79,7 +79,7 @@ void PlayWindow::makeCanvas()
     // Each frame starts from transparent black, as on a GPU.
     canvasRenderer_ = std::make_unique<engine::CanvasRenderer>(*canvas_, true);
     director.setRenderer(canvasRenderer_.get());
-    shown_.clear();
+    changed_ = {};
     if (texture_)
         SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas_->getWidth(),
@@ -88,30 +88,30 @@ void PlayWindow::makeCanvas()
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
 }
 
-bool PlayWindow::present(bool force)
+void PlayWindow::present(bool force)
 {
-    const std::vector<std::uint8_t>& pixels = canvas_->getPixels();
-    if (!force && pixels == shown_)
-        return false;
-    shown_ = pixels;
-    void* target = nullptr;
-    int pitch = 0;
-    if (texture_ && SDL_LockTexture(texture_, nullptr, &target, &pitch) == 0) {
+    const engine::Canvas::PixelRect changed = changed_;
+    changed_ = {};
+    if (changed.empty() && !force)
+        return;
+    if (texture_ && !changed.empty()) {
         // The canvas's rows run from the bottom up, the texture's from the
         // top down.
-        const std::size_t row = static_cast<std::size_t>(canvas_->getWidth()) * 4;
-        const int rows = canvas_->getHeight();
-        auto* out = static_cast<std::uint8_t*>(target);
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(out + static_cast<std::size_t>(y) * pitch, &pixels[(rows - 1 - y) * row], row);
-        SDL_UnlockTexture(texture_);
+        const std::vector<std::uint8_t>& pixels = canvas_->getPixels();
+        const std::size_t canvasRow = static_cast<std::size_t>(canvas_->getWidth()) * 4;
+        const std::size_t row = static_cast<std::size_t>(changed.width) * 4;
+        rows_.resize(row * static_cast<std::size_t>(changed.height));
+        const int top = changed.y + changed.height - 1;
+        for (int i = 0; i < changed.height; ++i)
+            std::memcpy(&rows_[i * row], &pixels[static_cast<std::size_t>(top - i) * canvasRow + changed.x * 4], row);
+        SDL_Rect area{changed.x, canvas_->getHeight() - 1 - top, changed.width, changed.height};
+        SDL_UpdateTexture(texture_, &area, rows_.data(), static_cast<int>(row));
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     if (texture_)
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
-    return true;
 }
 
 bool PlayWindow::writeScreenshot(const std::string& path)

@@ -38,10 +38,24 @@ public:
     // The canvas the director draws into.
     engine::Canvas& canvas() { return *canvas_; }
 
-    // Copies the canvas into the window and presents it. False when the
-    // canvas holds the same picture as at the last present, and nothing
-    // was copied (the window shows it already).
-    bool present(bool force);
+    // One frame: `draw` runs the renderer's frame entry, whose drawing into
+    // the canvas is a retained frame: only where the picture differs from
+    // the last frame's is it drawn again and copied into the window. False
+    // when the picture is unchanged (nothing was drawn or copied).
+    template <class Draw>
+    bool drawFrame(const Draw& draw)
+    {
+        canvas_->beginRetainedFrame();
+        draw();
+        changed_ = canvas_->endRetainedFrame();
+        return !changed_.empty();
+    }
+
+    // Presents the window: what changed in the last frame is copied into
+    // the window's texture first. With `force` the window is shown again
+    // even when nothing changed (it was exposed); otherwise nothing is done
+    // for an unchanged picture.
+    void present(bool force);
 
     // Writes what the window shows as a PNG file (opaque, rows from the
     // top). False when it cannot be read back or written.
@@ -58,6 +72,8 @@ private:
     int height_ = 0;
     std::unique_ptr<engine::Canvas> canvas_;
     std::unique_ptr<engine::CanvasRenderer> canvasRenderer_;
-    // The canvas's pixels at the last present, to tell an unchanged frame.
-    std::vector<std::uint8_t> shown_;
+    // What the last frame drew again, not yet copied into the texture.
+    engine::Canvas::PixelRect changed_;
+    // Rows from the top for the texture's update.
+    std::vector<std::uint8_t> rows_;
 };

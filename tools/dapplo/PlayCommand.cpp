@@ -45,6 +45,10 @@ CommandAction definePlay(CLI::App& command)
         command.add_option("--screenshot", state->options.screenshot, "The window's picture, written at the close")
             ->type_name("FILE.png");
     frames->needs(screenshot);
+    command.add_option("--script", state->options.script,
+                       "dapplo run's commands fed into the window once the puzzle is open (not set-puzzle, "
+                       "install, load)")
+        ->type_name("FILE");
     command.add_option("PUZZLE_FILE", state->options.puzzleFile, "The puzzle file")->required();
     command.footer(std::string(details) + playKeyMap() + "\n" + exitStatusHelp);
     return [state] {

@@ -8,6 +8,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
 #include "engine/base/String.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/view/QVDapploGuiBoard.h"
@@ -16,9 +17,11 @@
 #include "tools/dapplo/ApplicationTeardown.h"
 #include "tools/dapplo/AssistantLoop.h"
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/ExitStatus.h"
 #include "tools/dapplo/Json.h"
 #include "tools/dapplo/PlayHost.h"
 #include "tools/dapplo/PlayInput.h"
+#include "tools/dapplo/PlayScript.h"
 #include "tools/dapplo/PlayWindow.h"
 #include "tools/dapplo/PuzzleInstall.h"
 
@@ -26,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -49,11 +53,31 @@ std::string puzzleName()
 
 class PlayLoop {
 public:
-    PlayLoop(const PlayOptions& options, PlayWindow& window, PlayHost& host)
-        : options_(options), window_(window), host_(host)
+    PlayLoop(const PlayOptions& options, PlayWindow& window, PlayHost& host, host::InProcessBackend& backend,
+             PlayScript* script)
+        : options_(options), window_(window), host_(host), script_(script)
     {
         input_.setWindowSize(window.width(), window.height());
         host_.setWindowSize(window.width(), window.height());
+        scriptWindow_.touch = [this](const PlayTouch& touch) { deliver(touch); };
+        scriptWindow_.resize = [this](int width, int height) { window_.setSize(width, height); };
+        scriptWindow_.screenshot = [this](const std::string& path) {
+            if (!paused_) {
+                drawFrame();
+                window_.present(false);
+            }
+            return window_.writeScreenshot(path);
+        };
+        scriptWindow_.background = [this] { pause(); };
+        scriptWindow_.foreground = [this] { resume(); };
+        scriptWindow_.surfaceLost = [this] {
+            engine::TextureCache::shared().simulateContextLoss();
+            onSurfaceCreated(window_.width(), window_.height());
+        };
+        scriptWindow_.hostMissing = [&backend](const std::string& classPath, const std::string& method) {
+            backend.markMissing(classPath, method);
+        };
+        scriptWindow_.setting = [this](const std::string& key, bool value) { changeSetting(key, value); };
     }
 
     void run();
@@ -70,9 +94,14 @@ private:
     void close();
     void refreshTitle(bool force);
 
+    // As the host's settings screen: the store written, then the core told.
+    void changeSetting(const std::string& key, bool value);
+
     const PlayOptions& options_;
     PlayWindow& window_;
     PlayHost& host_;
+    PlayScript* script_;
+    PlayScript::Window scriptWindow_;
     PlayInput input_;
     bool closing_ = false;
     bool paused_ = false;
@@ -90,8 +119,23 @@ void PlayLoop::run()
     activeUntil_ = nextFrame + settleSeconds;
     while (!closing_) {
         double now = engine::Clock::now();
+        const bool scripted = script_ && script_->running();
+        if (scripted) {
+            engine::AutoreleasePool pool;
+            script_->runDue(now, interval, scriptWindow_);
+            if (closing_)
+                break;
+        }
         const bool counting = options_.frames > 0;
-        const bool active = counting || input_.hasFingerDown() || now < activeUntil_;
+        const bool active = counting || scripted || input_.hasFingerDown() || now < activeUntil_;
+        if (paused_ && scripted) {
+            // In the background until the script brings the window back.
+            SDL_Event event;
+            int wait = static_cast<int>(std::ceil((script_->dueAt() - now) * 1000));
+            if (SDL_WaitEventTimeout(&event, std::clamp(wait, 1, idleWakeMilliseconds)))
+                handle(event);
+            continue;
+        }
         if (paused_ || !active) {
             // Idle: nothing moves on screen, so nothing is stepped or drawn
             // until an event comes (or the title's clock moves on). Said
@@ -186,15 +230,11 @@ void PlayLoop::act(PlayAction action)
 {
     std::fprintf(stderr, "play: %s\n", playActionName(action));
     if (const char* key = playSettingKey(action)) {
-        // As the host's settings screen: write the store, then tell the core.
-        engine::Settings& settings = engine::Settings::shared();
         // The defaults are the board view's (precision cursor and the
         // alternative long press on, the others off).
         bool defaultValue = action == PlayAction::TogglePrecisionCursor || action == PlayAction::ToggleAltLongPress;
-        bool value = !settings.getBoolForKey(key, defaultValue);
-        settings.setBoolForKey(key, value);
-        settings.flush();
-        nativeSettingsChanged();
+        bool value = !engine::Settings::shared().getBoolForKey(key, defaultValue);
+        changeSetting(key, value);
         host_.alert(std::string(playActionName(action)) + (value ? " on" : " off"));
         return;
     }
@@ -223,6 +263,14 @@ void PlayLoop::act(PlayAction action)
     default: break;
     }
     refreshTitle(true);
+}
+
+void PlayLoop::changeSetting(const std::string& key, bool value)
+{
+    engine::Settings& settings = engine::Settings::shared();
+    settings.setBoolForKey(key, value);
+    settings.flush();
+    nativeSettingsChanged();
 }
 
 void PlayLoop::resized()
@@ -310,6 +358,13 @@ int runPlaySession(const PlayOptions& options)
     InstalledPuzzle installed = installPuzzleFile(options.puzzleFile);
     if (!installed)
         return fail(installed.error);
+    std::optional<PlayScript> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = PlayScript::read(options.script, error);
+        if (!script)
+            return fail(error);
+    }
     {
         engine::AutoreleasePool pool;
         nativeSetPuzzle(installed.id);
@@ -333,7 +388,7 @@ int runPlaySession(const PlayOptions& options)
     }
     std::fprintf(stderr, "play: window %dx%d, puzzle %s in %s (F1 or ?: the keys)\n", window.width(),
                  window.height(), installed.id.c_str(), installed.directory.c_str());
-    PlayLoop loop(options, window, host);
+    PlayLoop loop(options, window, host, desktop.backend(), script ? &*script : nullptr);
     loop.run();
-    return 0;
+    return script && script->anyLineFailed() ? exitFailed : exitDone;
 }

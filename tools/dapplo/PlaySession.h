@@ -23,9 +23,13 @@ struct PlayOptions {
     // Written when the window closes (after `frames` frames, or when the
     // player closes it); empty: none.
     std::string screenshot;
+    // `dapplo run` commands fed into the window once the puzzle is open
+    // (PlayScript.h); empty: none.
+    std::string script;
 };
 
 // The exit status: 0 after a clean close, 1 when the puzzle cannot be
-// opened (the same line as `dapplo render`, and no window) or no window can
-// be made (one line: why).
+// opened (the same line as `dapplo render`, and no window), no window can
+// be made (one line: why), the script cannot be read, or a line of it
+// failed.
 int runPlaySession(const PlayOptions& options);

@@ -22,6 +22,7 @@
 #include "tools/dapplo/Json.h"
 #include "tools/dapplo/PuzzleInstall.h"
 #include "tools/dapplo/SceneRender.h"
+#include "tools/dapplo/ScriptCommands.h"
 
 #include <charconv>
 #include <cmath>
@@ -51,94 +52,6 @@ json::Value jsonValue(const host::HostValue& value)
         return *v;
     return nullptr;
 }
-
-std::vector<std::string> splitWords(std::string_view line)
-{
-    std::vector<std::string> words;
-    std::istringstream in{std::string(line)};
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
-bool parseInt(const std::string& text, int& value)
-{
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-// The whole text as a finite number of at most 1e9 in size (a view location
-// far beyond any screen is still a location; infinities and NaN are not).
-bool parseFloat(const std::string& text, float& value)
-{
-    double parsed = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed) ||
-        std::fabs(parsed) > 1e9)
-        return false;
-    value = static_cast<float>(parsed);
-    return true;
-}
-
-using NativeMethod = std::function<std::optional<json::Value>(const std::string& argument)>;
-
-// The native methods of the puzzle screens by name; each answers its result
-// (null for a method without one), or nothing at all when its argument is
-// not a number (and then it was not called).
-const std::map<std::string, NativeMethod>& nativeMethods()
-{
-    auto none = [](void (*method)()) {
-        return [method](const std::string&) {
-            method();
-            return std::optional<json::Value>(nullptr);
-        };
-    };
-    auto boolean = [](bool (*method)()) {
-        return [method](const std::string&) { return std::optional<json::Value>(method()); };
-    };
-    auto integer = [](int (*method)()) {
-        return [method](const std::string&) { return std::optional<json::Value>(method()); };
-    };
-    static const std::map<std::string, NativeMethod> methods = {
-        {"nativeSetPuzzle",
-         [](const std::string& id) {
-             nativeSetPuzzle(id);
-             return std::optional<json::Value>(nullptr);
-         }},
-        {"nativeUndo", none(nativeUndo)},
-        {"nativeRedo", none(nativeRedo)},
-        {"nativeHasUndo", boolean(nativeHasUndo)},
-        {"nativeHasRedo", boolean(nativeHasRedo)},
-        {"nativeIsSolved", boolean(nativeIsSolved)},
-        {"nativeIsCleared", boolean(nativeIsCleared)},
-        {"nativeSolve", none(nativeSolve)},
-        {"nativeRestart", none(nativeRestart)},
-        {"nativeGetErrorsCount", integer(nativeGetErrorsCount)},
-        {"nativeShowErrors", none(nativeShowErrors)},
-        {"nativeGetNextMoveHintCategory", integer(nativeGetNextMoveHintCategory)},
-        {"nativeFixErrors", none(nativeFixErrors)},
-        {"nativeShowAssistant", none(nativeShowAssistant)},
-        {"nativeActionsShowed", none(nativeActionsShowed)},
-        {"nativeSettingsChanged", none(nativeSettingsChanged)},
-        {"nativeGetPlayTime", [](const std::string&) { return std::optional<json::Value>(nativeGetPlayTime()); }},
-        {"nativeSetBottomInset",
-         [](const std::string& inset) {
-             int value = 0;
-             if (!parseInt(inset, value))
-                 return std::optional<json::Value>();
-             nativeSetBottomInset(value);
-             return std::optional<json::Value>(nullptr);
-         }},
-        {"nativeGetBottomInset", integer(nativeGetBottomInset)},
-        {"nativeIsSmartFill", boolean(nativeIsSmartFill)},
-        {"nativeSmartFill", none(nativeSmartFill)},
-        {"isRuntimeArch64", boolean(isRuntimeArch64)},
-    };
-    return methods;
-}
-
-// The methods that take an argument.
-bool takesArgument(const std::string& name) { return name == "nativeSetPuzzle" || name == "nativeSetBottomInset"; }
 
 } // namespace
 
@@ -196,7 +109,7 @@ int ScriptedHost::run(std::istream& in)
 void ScriptedHost::runLine(std::string_view line)
 {
     ++lineNumber_;
-    std::vector<std::string> words = splitWords(line);
+    std::vector<std::string> words = script::splitWords(line);
     if (words.empty() || words[0][0] == '#')
         return;
     engine::AutoreleasePool pool;
@@ -215,7 +128,7 @@ void ScriptedHost::execute(const std::vector<std::string>& words)
     };
     if (command == "set-puzzle") {
         if (needs(1))
-            callNative("nativeSetPuzzle", words);
+            callNative({"nativeSetPuzzle", words[1]});
     } else if (command == "load") {
         if (needs(0))
             load();
@@ -223,7 +136,7 @@ void ScriptedHost::execute(const std::vector<std::string>& words)
         if (words.size() < 2 || words.size() > 3)
             printError("call: expected a native method and at most one argument");
         else
-            callNative(words[1], std::vector<std::string>(words.begin() + 1, words.end()));
+            callNative(std::vector<std::string>(words.begin() + 1, words.end()));
     } else if (command == "background" || command == "foreground") {
         if (!needs(0))
             return;
@@ -300,24 +213,17 @@ bool ScriptedHost::needsSurface(const std::string& command)
 
 void ScriptedHost::stepFrame(const std::string& command, const std::string& text)
 {
-    // A step is capped (about 31 years) so that no script can push the
-    // clock to where whole seconds no longer fit a 64-bit count.
-    constexpr double longestStep = 1e9;
-    double seconds = defaultFrameSeconds;
-    if (!text.empty()) {
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0 ||
-            seconds > longestStep) {
-            printError(command + ": not a number of seconds from 0 to 1000000000: " + text);
-            return;
-        }
+    std::optional<double> seconds = script::parseSeconds(text, defaultFrameSeconds);
+    if (!seconds) {
+        printError(command + ": not a number of seconds from 0 to 1000000000: " + text);
+        return;
     }
     // The renderer's frame entry takes no delta: it measures the time since
     // its previous frame on the clock, so the clock moves first. The
     // scheduler and the actions then move on by that much (nothing for the
     // director's first frame and the first after a resume), the running
     // scene is visited, the frame's pool drains.
-    clock_->advance(seconds);
+    clock_->advance(*seconds);
     onRendererDrawFrame();
 }
 
@@ -325,7 +231,7 @@ void ScriptedHost::rotate(const std::vector<std::string>& words)
 {
     int width = 0;
     int height = 0;
-    if (!parseInt(words[1], width) || !parseInt(words[2], height) || width < 1 || height < 1 ||
+    if (!script::parseInt(words[1], width) || !script::parseInt(words[2], height) || width < 1 || height < 1 ||
         width > maxSurfaceSide || height > maxSurfaceSide) {
         printError("rotate: expected a width and a height from 1 to " + std::to_string(maxSurfaceSide));
         return;
@@ -336,20 +242,19 @@ void ScriptedHost::rotate(const std::vector<std::string>& words)
 void ScriptedHost::touch(const std::vector<std::string>& words)
 {
     const std::string& command = words[0];
-    int id = 0;
-    engine::Point location;
-    if (!parseInt(words[1], id) || !parseFloat(words[2], location.x) || !parseFloat(words[3], location.y)) {
+    std::optional<script::Touch> touch = script::parseTouch(words);
+    if (!touch) {
         printError(command + ": expected a touch id and a view location X Y");
         return;
     }
     if (command == "touch-began")
-        onRendererTouchBegan(id, location.x, location.y);
+        onRendererTouchBegan(touch->id, touch->x, touch->y);
     else if (command == "touch-moved")
-        onRendererTouchMoved(id, location.x, location.y);
+        onRendererTouchMoved(touch->id, touch->x, touch->y);
     else if (command == "touch-ended")
-        onRendererTouchEnded(id, location.x, location.y);
+        onRendererTouchEnded(touch->id, touch->x, touch->y);
     else
-        onRendererTouchCancelled(id, location.x, location.y);
+        onRendererTouchCancelled(touch->id, touch->x, touch->y);
 }
 
 void ScriptedHost::render(const std::string& path)
@@ -385,24 +290,13 @@ const char* ScriptedHost::commandsHelp()
            "surface-lost, rotate, the touches and render need a surface (load first).\n";
 }
 
-void ScriptedHost::callNative(const std::string& name, const std::vector<std::string>& words)
+void ScriptedHost::callNative(const std::vector<std::string>& words)
 {
-    auto it = nativeMethods().find(name);
-    if (it == nativeMethods().end()) {
-        printError("no native method " + name);
-        return;
-    }
-    bool hasArgument = words.size() > 1;
-    if (hasArgument != takesArgument(name)) {
-        printError(name + (hasArgument ? " takes no argument" : " needs an argument"));
-        return;
-    }
-    std::optional<json::Value> result = it->second(hasArgument ? words[1] : std::string());
-    if (!result) {
-        printError(name + ": not a 32-bit integer: " + words[1]);
-        return;
-    }
-    printLine({{"native", name}, {"result", *result}});
+    script::NativeCall call = script::callNative(words);
+    if (!call.error.empty())
+        printError(call.error);
+    else
+        printLine({{"native", words[0]}, {"result", call.result}});
 }
 
 void ScriptedHost::install(const std::string& path)
@@ -413,48 +307,8 @@ void ScriptedHost::install(const std::string& path)
 
 void ScriptedHost::debug(const std::vector<std::string>& words)
 {
-    // Debug aids: they change the board as a gesture would, without the
-    // board view or a touch.
-    QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
-    QVGenModelBoard* board = puzzle ? puzzle->getBoard() : nullptr;
-    if (words.size() == 4 && words[1] == "set-cell") {
-        int index = 0;
-        int value = 0;
-        if (!parseInt(words[2], index) || !parseInt(words[3], value)) {
-            printError("debug set-cell: expected INDEX VALUE");
-            return;
-        }
-        if (!board) {
-            printError("debug set-cell: no puzzle loaded");
-            return;
-        }
-        // Only what a gesture could write: a value the board refuses would
-        // be saved, and make the save and the history unreadable later.
-        if (index < 0 || index >= board->getCellsCount()) {
-            printError("debug set-cell: no cell " + words[2] + " on this board");
-            return;
-        }
-        if (!board->isCellValueAllowed(engine::Integer::create(value))) {
-            printError("debug set-cell: the board holds no value " + words[3]);
-            return;
-        }
-        board->startHistoryGroup();
-        board->setCellCurrent(index, value, true, nullptr);
-        board->endHistoryGroup();
-    } else if (words.size() == 2 && words[1] == "hint-commit") {
-        // The current move hint is what nativeGetNextMoveHintCategory found
-        // last; the commit is the one a tap on the shown hint makes.
-        auto* dapploBoard = dynamic_cast<QVDapploModelBoard*>(board);
-        NextMoveData* move = dapploBoard ? dapploBoard->getCurrentMoveHintData() : nullptr;
-        if (!move) {
-            printError(board ? "debug hint-commit: no current move hint (ask nativeGetNextMoveHintCategory first)"
-                             : "debug hint-commit: no puzzle loaded");
-            return;
-        }
-        commitNextMove(*dapploBoard, *move);
-    } else {
-        printError("debug: expected set-cell INDEX VALUE or hint-commit");
-    }
+    if (std::string error = script::debug(words); !error.empty())
+        printError(error);
 }
 
 void ScriptedHost::printError(const std::string& message)

@@ -95,7 +95,8 @@ private:
     void rotate(const std::vector<std::string>& words);
     void touch(const std::vector<std::string>& words);
     void render(const std::string& path);
-    void callNative(const std::string& name, const std::vector<std::string>& words);
+    // NATIVE [ARG]
+    void callNative(const std::vector<std::string>& words);
     void install(const std::string& path);
     void debug(const std::vector<std::string>& words);
     // {"error": message, "line": N}, N counting the lines of the script

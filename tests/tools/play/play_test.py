@@ -268,15 +268,15 @@ class Session:
     def title(self):
         return run("xdotool", "getwindowname", self.window, env=self.env)
 
-    def close(self):
+    def close(self, status=0):
         run("wmctrl", "-i", "-c", self.window, env=self.env)
         try:
-            status = self.process.wait(timeout=LIMIT)
+            ended = self.process.wait(timeout=LIMIT)
         except subprocess.TimeoutExpired:
             self.process.kill()
             fail("play did not end after the close request")
         self.log.close()
-        check(status == 0, "the window closes cleanly (status 0)")
+        check(ended == status, "the window closes (status %d)" % status)
         check("play: background" in self.text(), "closing goes to the background first")
         return read_png(self.shot)
 
@@ -375,6 +375,33 @@ def third_game(env, data, move, resized):
     check(picture[0] == 540 and picture[1] == 960, "reopened at the default size")
 
 
+def scripted_game(env, data):
+    """--script: run's commands fed into the live window; the refused ones
+    and a bad one are error lines, the session goes on, the status is 1."""
+    fresh = os.path.join(data, "scripted")
+    os.makedirs(fresh)
+    script = os.path.join(fresh, "session.txt")
+    render = os.path.join(fresh, "rotated.png")
+    x, y = centre(FITTED, 960, 7)
+    with open(script, "w") as out:
+        out.write("setting Settings-PrecisionCursor false\n"
+                  "touch-began 1 %d %d\ntouch-ended 1 %d %d\nframe 0.4\n"
+                  "call nativeHasUndo\n"
+                  "load\n"
+                  "rotate 600 800\nframe 0.4\nrender %s\n"
+                  "frame nonsense\n" % (x, y, x, y, render))
+    game = Session(env, fresh, "scripted", "--script", script).open()
+    game.wait_line(r"play: script done")
+    picture = game.close(status=1)
+    text = game.text()
+    check("script line 6: load: refused in play" in text, "load is refused in the script with its line")
+    check("script line 10: frame: not a number" in text, "a bad line names its line")
+    check(read_png(render)[:2] == (600, 800), "rotate resizes the window and render writes its picture")
+    cells = saved_cells(fresh)
+    check(cells[7] == 1 and cells.count(1) == 1, "the script's tap painted the cell, saved at the close")
+    check(picture[0] == 600, "the window keeps the script's size")
+
+
 def frames_run(env, data):
     shot = os.path.join(data, "frames.png")
     played = subprocess.run([dapplo, "play", "--data-dir", data, "--frames", "20", "--screenshot", shot, heart],
@@ -398,6 +425,7 @@ def main():
         move, resized = second_game(env, data)
         third_game(env, data, move, resized)
         frames_run(env, data)
+        scripted_game(env, data)
     finally:
         for process in processes:
             process.terminate()

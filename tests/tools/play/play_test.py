@@ -384,7 +384,9 @@ def scripted_game(env, data):
     render = os.path.join(fresh, "rotated.png")
     x, y = centre(FITTED, 960, 7)
     with open(script, "w") as out:
-        out.write("setting Settings-PrecisionCursor false\n"
+        # The board settles first: the view takes no touch while its own
+        # animation runs.
+        out.write("setting Settings-PrecisionCursor false\nframe 1\n"
                   "touch-began 1 %d %d\ntouch-ended 1 %d %d\nframe 0.4\n"
                   "call nativeHasUndo\n"
                   "load\n"
@@ -394,8 +396,8 @@ def scripted_game(env, data):
     game.wait_line(r"play: script done")
     picture = game.close(status=1)
     text = game.text()
-    check("script line 6: load: refused in play" in text, "load is refused in the script with its line")
-    check("script line 10: frame: not a number" in text, "a bad line names its line")
+    check("script line 7: load: refused in play" in text, "load is refused in the script with its line")
+    check("script line 11: frame: not a number" in text, "a bad line names its line")
     check(read_png(render)[:2] == (600, 800), "rotate resizes the window and render writes its picture")
     cells = saved_cells(fresh)
     check(cells[7] == 1 and cells.count(1) == 1, "the script's tap painted the cell, saved at the close")

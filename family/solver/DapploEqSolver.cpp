@@ -1,6 +1,7 @@
 #include "family/solver/DapploEqSolver.h"
 
 #include "engine/base/Integer.h"
+#include "family/solver/NoMoveProof.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
 #include "family/solver/SplitRules.h"
@@ -241,6 +242,21 @@ void DapploEqSolver::collectClueEquations()
     }
 }
 
+void DapploEqSolver::collectClueEquationsIn(int top, int left, int bottom, int right)
+{
+    equations_.clear();
+    for (int row = std::max(top, 0); row <= std::min(bottom, cells_.height - 1); ++row)
+        for (int column = std::max(left, 0); column <= std::min(right, cells_.width - 1); ++column) {
+            int cell = row * cells_.width + column;
+            if (cells_.hint(cell) < 0)
+                continue;
+            DapploEquation* equation = DapploEquation::createForClue(cell);
+            buildEquationForNonHiddenPoint(equation, cell);
+            if (equation->variableCount >= 1)
+                equations_.emplace_back(equation);
+        }
+}
+
 bool DapploEqSolver::isInInvalidState() const
 {
     for (const auto& equation : equations_)
@@ -296,6 +312,10 @@ bool DapploEqSolver::searchSteps(bool fullMode)
                 continue;
         }
         if (!full) {
+            // The restart in full mode from the clue equations ends without
+            // a step when the proof says so.
+            if (proveStuckBeforeFullMode_ && NoMoveProof::provesNoMove(cells_))
+                return false;
             collectEquations();
             full = true;
             continue;

@@ -47,6 +47,9 @@ public:
     // set) into getCells, and the clue equations of the cells as read.
     void readBoardCells();
     void collectClueEquations();
+    // The clue equations of the clues inside rows top..bottom and columns
+    // left..right only, in cell order.
+    void collectClueEquationsIn(int top, int left, int bottom, int right);
     // One search; autoreleased array of SolveStepData, all of the lowest
     // category found, or null (no steps, a contradiction, or a search that
     // stopped, see the termination rule in the source).
@@ -89,6 +92,10 @@ public:
     // checkIntersectionToEquation) for every group, as the tests that hold
     // the fast path to it do.
     void setRecordPathForTesting(bool on) { recordPath_ = on; }
+    // Whether a simple-mode search that found nothing first asks
+    // NoMoveProof before its restart in full mode (the answer is the same;
+    // a stuck board is told without the full-mode passes).
+    void setProveStuckBeforeFullMode(bool on) { proveStuckBeforeFullMode_ = on; }
     // Passes run by the last possibleSteps chain.
     int getPassesRun() const { return passesRun_; }
     // Equations the passes of the last possibleSteps chain went through (a
@@ -149,5 +156,6 @@ private:
     int passesRun_ = 0;
     long long equationsVisited_ = 0;
     bool recordPath_ = false;
+    bool proveStuckBeforeFullMode_ = false;
     bool lastPassBroughtSomethingNew_ = true;
 };

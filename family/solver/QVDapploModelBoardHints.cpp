@@ -8,7 +8,6 @@
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
 #include "family/solver/NextMoveData.h"
-#include "family/solver/NoMoveProof.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
 #include "generic/model/QVGenModelPosition.h"
@@ -291,6 +290,64 @@ NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCel
     return makeMove(record, distance, fullId);
 }
 
+// The hint of a board on which no clue equation decides its cells (and none
+// is contradicted), from the clues around the selected cell only, when
+// that is the whole search's answer; null when it cannot tell.
+//
+// On such a board the search's first pass splits pairs of clue equations,
+// and when that gives steps the search ends there: every step is a part of
+// a pair, all of category 2 (no single clue settles one: that clue's own
+// equation would decide its cells), none contradicts (a split only happens
+// where the bounds meet, and its parts keep values within their counts),
+// and the hint is the first at the smallest distance. What the pass
+// derives from a pair depends on the clues within a few cells of it only
+// (its neighbours, and the pairs and duplicates of theirs met before it),
+// in the same order whatever lies farther. So the pass is run on the clues
+// of a square around the selected cell: a step whose distance is at most
+// R, the square's radius less the reach of a pair's parts and a margin
+// for what a pair depends on, is the whole pass's nearest, and the first
+// of its distance in its order; otherwise the square doubles.
+constexpr int kWindowMargin = 8;
+
+NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user)
+{
+    // Above this many cells the pass might give more steps than the nearest
+    // step is the rules' choice for.
+    if (36LL * cells.count() > static_cast<long long>(kLargestNearestStepCount))
+        return nullptr;
+    for (int radius = 8;; radius *= 2) {
+        int reach = radius + 3 + kWindowMargin;
+        if (user.row - reach <= 0 && user.col - reach <= 0 && user.row + reach >= cells.height - 1 &&
+            user.col + reach >= cells.width - 1)
+            return nullptr;
+        DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+        solver->setCells(cells);
+        solver->collectClueEquationsIn(user.row - reach, user.col - reach, user.row + reach, user.col + reach);
+        if (solver->count() == 0 || !solver->splitEquations(false))
+            continue;
+        std::vector<SolveStepRecord> steps;
+        SolveStep collector(solver);
+        if (!collector.collectFirstOrderStepRecords(cells, steps))
+            continue;
+        if (steps.front().category != 2)
+            return nullptr;
+        std::size_t best = 0;
+        int bestDistance = -1;
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            int distance = distanceTo(user, anchorOf(steps[index]), cells.width);
+            if (bestDistance < 0 || distance < bestDistance) {
+                best = index;
+                bestDistance = distance;
+            }
+        }
+        if (bestDistance > radius)
+            continue;
+        const SolveStepRecord& chosen = steps[best];
+        return makeMove(chosen, bestDistance,
+                        QVDapploModelBoard::moveFullId(bestDistance, chosen.category, chosen.rank, 1));
+    }
+}
+
 // The answer kept for a repeated request, and the copy handed out: the
 // caller owns its move and may change it.
 NextMoveData* copyOf(const NextMoveData* move)
@@ -384,14 +441,14 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
             return clueStepMove(facts.cells(), facts.nearestStep(row, column), user);
         break;
     case ClueStepFacts::Outcome::NoStep:
-        // A stuck board: the passes would end without a step.
-        if (NoMoveProof::provesNoMove(facts.cells()))
-            return nullptr;
+        if (NextMoveData* move = windowedMove(facts.cells(), user))
+            return move;
         break;
     }
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
     solver->setBoard(this);
     solver->setCells(facts.cells());
+    solver->setProveStuckBeforeFullMode(true);
     return searchedMove(*solver, user.row, user.col);
 }
 

@@ -1,0 +1,147 @@
+// The hint of a board whose clue equations decide nothing, worked out from
+// the clues around the selected cell, against the whole search: on boards
+// larger than the first square, at every state of a solve where the hint
+// comes from the first pass, and with the selected cell anywhere.
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Integer.h"
+#include "family/model/QVDapploModelBoard.h"
+#include "family/solver/DapploEqSolver.h"
+#include "family/solver/DapploEquation.h"
+#include "family/solver/NextMoveData.h"
+#include "family/solver/SolveStep.h"
+#include "family/solver/SolverCells.h"
+#include "generic/model/QVGenModelPosition.h"
+#include "tests/family/model/DapploBoardMaking.h"
+#include "tests/family/solver/SolverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Regions: noise smoothed by a few majority rounds, so that the solve has
+// states where only the split of two clues goes on.
+std::vector<int> regions(std::mt19937& random, int width, int height)
+{
+    std::vector<int> picture;
+    for (int k = 0; k < width * height; ++k)
+        picture.push_back(static_cast<int>(random() % 2));
+    for (int round = 0; round < 3; ++round) {
+        std::vector<int> next = picture;
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c) {
+                int painted = solver_test::blockCount(picture, width, height, r, c);
+                int cells = (std::min(r + 1, height - 1) - std::max(r - 1, 0) + 1) *
+                            (std::min(c + 1, width - 1) - std::max(c - 1, 0) + 1);
+                next[static_cast<std::size_t>(r * width + c)] = 2 * painted > cells ? 1 : (2 * painted < cells ? 0 : picture[static_cast<std::size_t>(r * width + c)]);
+            }
+        picture = next;
+    }
+    return picture;
+}
+
+std::vector<std::string> rows(const std::vector<int>& values, int width, int height)
+{
+    std::vector<std::string> out;
+    for (int r = 0; r < height; ++r) {
+        std::string row;
+        for (int c = 0; c < width; ++c)
+            row += (c ? " " : "") + std::to_string(values[static_cast<std::size_t>(r * width + c)]);
+        out.push_back(row);
+    }
+    return out;
+}
+
+// The whole search's nearest step when it ends on its first pass with steps
+// of category 2, as (distance, paint, cells); empty otherwise.
+std::vector<int> wholeSearchNearest(QVDapploModelBoard& board)
+{
+    engine::AutoreleasePool pool;
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setBoard(&board);
+    solver->collectEquations();
+    if (!solver->searchSteps(false) || solver->getPassesRun() != 1 || solver->getStepRecords().front().category != 2)
+        return {};
+    int width = board.getColsCount();
+    QVGenModelPosition* selected = board.getUserSelectedCell();
+    const SolveStepRecord* best = nullptr;
+    int bestDistance = 0;
+    for (const SolveStepRecord& step : solver->getStepRecords()) {
+        int anchor = step.solved->clueIndex >= 0         ? step.solved->clueIndex
+                     : step.solved->originClueIndex >= 0 ? step.solved->originClueIndex
+                                                         : step.cell(0);
+        int distance = QVDapploModelBoard::cellsDistance(selected->getRow(), selected->getCol(), anchor / width,
+                                                         anchor % width);
+        if (!best || distance < bestDistance) {
+            best = &step;
+            bestDistance = distance;
+        }
+    }
+    std::vector<int> answer{bestDistance, best->paint};
+    for (int i = 0; i < best->cellCount(); ++i)
+        answer.push_back(best->cell(i));
+    return answer;
+}
+
+std::vector<int> boardAnswer(const NextMoveData& move)
+{
+    bool paints = move.getPaintsIndexes()->count() > 0;
+    std::vector<int> answer{move.distance, paints ? 1 : 0};
+    for (int cell : solver_test::intsOf(paints ? move.getPaintsIndexes() : move.getCrossesIndexes()))
+        answer.push_back(cell);
+    return answer;
+}
+
+TEST(WindowedHintTest, FirstPassHintsAreTheWholeSearchs)
+{
+    std::mt19937 random(4242);
+    int compared = 0;
+    for (int round = 0; round < 4; ++round) {
+        engine::AutoreleasePool pool;
+        int width = 56 + round * 7;
+        int height = 48 + round * 5;
+        std::vector<int> picture = regions(random, width, height);
+        std::vector<int> clues(picture.size(), -1);
+        for (int k = 0; k < width * height; ++k)
+            if (random() % 2)
+                clues[static_cast<std::size_t>(k)] =
+                    solver_test::blockCount(picture, width, height, k / width, k % width);
+        engine::RefPtr<QVDapploModelBoard> board =
+            dapplo_boards::makeBoard(rows(clues, width, height), rows(picture, width, height));
+        for (int request = 0; request < width * height; ++request) {
+            engine::AutoreleasePool inner;
+            if (random() % 4 == 0) {
+                int cell = static_cast<int>(random() % static_cast<unsigned>(width * height));
+                board->setUserSelectedCell(board->getCellPosition(cell));
+            }
+            NextMoveData* move = board->findoutNextMoves();
+            if (!move)
+                break;
+            // Hints of category 1 come from the clues alone.
+            std::vector<int> expected = move->category == 1 ? std::vector<int>{} : wholeSearchNearest(*board);
+            if (!expected.empty()) {
+                SCOPED_TRACE("round " + std::to_string(round) + " request " + std::to_string(request));
+                ASSERT_EQ(boardAnswer(*move), expected);
+                EXPECT_EQ(move->category, 2);
+                ++compared;
+            }
+            engine::RefPtr<NextMoveData> kept = move;
+            board->startHistoryGroup();
+            for (int cell : solver_test::intsOf(kept->getPaintsIndexes()))
+                board->setCellCurrent(cell, 1, false, nullptr);
+            for (int cell : solver_test::intsOf(kept->getCrossesIndexes()))
+                board->setCellCurrent(cell, 0, false, nullptr);
+            board->endHistoryGroup();
+            int anchor = kept->anchorCell();
+            if (anchor >= 0)
+                board->setUserSelectedCell(board->getCellPosition(anchor));
+        }
+    }
+    EXPECT_GT(compared, 50);
+}
+
+} // namespace

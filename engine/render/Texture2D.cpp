@@ -96,29 +96,4 @@ Color4B Texture2D::texelAt(int x, int y) const
     return {p[0], p[1], p[2], p[3]};
 }
 
-Color4F Texture2D::sample(float u, float v) const
-{
-    if (texels_.empty())
-        return {};
-    float x = u * width_, y = v * height_;
-    if (!antiAliased_) {
-        Color4B t = texelAt(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
-        return {t.r / 255.0f, t.g / 255.0f, t.b / 255.0f, t.a / 255.0f};
-    }
-    // Linear filtering between the four nearest texel centres.
-    x -= 0.5f;
-    y -= 0.5f;
-    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    float fx = x - x0, fy = y - y0;
-    Color4B t00 = texelAt(x0, y0), t10 = texelAt(x0 + 1, y0), t01 = texelAt(x0, y0 + 1),
-            t11 = texelAt(x0 + 1, y0 + 1);
-    auto mix = [&](unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
-        float top = a + (b - a) * fx;
-        float bottom = c + (d - c) * fx;
-        return (top + (bottom - top) * fy) / 255.0f;
-    };
-    return {mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g), mix(t00.b, t10.b, t01.b, t11.b),
-            mix(t00.a, t10.a, t01.a, t11.a)};
-}
-
 } // namespace engine

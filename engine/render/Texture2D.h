@@ -4,6 +4,7 @@
 #include "engine/render/FontDefinition.h"
 #include "engine/scene/TextureBase.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -81,5 +82,42 @@ private:
     std::string sourceText_;
     FontDefinition sourceFont_;
 };
+
+// Here, so that the canvas's inner loop calls no function for a texel. A
+// sample whose four texels lie inside the texture reads them directly; at
+// the edges they are clamped (texelAt). Either way the arithmetic is the
+// same.
+inline Color4F Texture2D::sample(float u, float v) const
+{
+    if (texels_.empty())
+        return {};
+    float x = u * width_, y = v * height_;
+    if (!antiAliased_) {
+        Color4B t = texelAt(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+        return {t.r / 255.0f, t.g / 255.0f, t.b / 255.0f, t.a / 255.0f};
+    }
+    // Linear filtering between the four nearest texel centres.
+    x -= 0.5f;
+    y -= 0.5f;
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - x0, fy = y - y0;
+    auto mix = [&](unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
+        float top = a + (b - a) * fx;
+        float bottom = c + (d - c) * fx;
+        return (top + (bottom - top) * fy) / 255.0f;
+    };
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < width_ && y0 + 1 < height_) {
+        const std::uint8_t* t00 = &texels_[(static_cast<std::size_t>(y0) * width_ + x0) * 4];
+        const std::uint8_t* t10 = t00 + 4;
+        const std::uint8_t* t01 = t00 + static_cast<std::size_t>(width_) * 4;
+        const std::uint8_t* t11 = t01 + 4;
+        return {mix(t00[0], t10[0], t01[0], t11[0]), mix(t00[1], t10[1], t01[1], t11[1]),
+                mix(t00[2], t10[2], t01[2], t11[2]), mix(t00[3], t10[3], t01[3], t11[3])};
+    }
+    Color4B t00 = texelAt(x0, y0), t10 = texelAt(x0 + 1, y0), t01 = texelAt(x0, y0 + 1),
+            t11 = texelAt(x0 + 1, y0 + 1);
+    return {mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g), mix(t00.b, t10.b, t01.b, t11.b),
+            mix(t00.a, t10.a, t01.a, t11.a)};
+}
 
 } // namespace engine

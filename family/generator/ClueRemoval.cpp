@@ -13,7 +13,15 @@ RemovalResult removeClues(int width, int height, const std::vector<int>& clues, 
 {
     RemovalResult result;
     ClueLogic logic(width, height, clues, options.strength);
-    logic.setStuckHandler(options.whenStuck);
+    int stuckRemovalsLeft = options.stuckRemovals;
+    bool stuckHelped = false;
+    if (options.whenStuck)
+        logic.setStuckHandler([&](ClueLogic& stuck) {
+            if (stuckRemovalsLeft == 0 || !options.whenStuck(stuck))
+                return false;
+            stuckHelped = true;
+            return true;
+        });
     logic.propagate();
     while (!logic.isSolved() && options.whenStuck && options.whenStuck(logic) && logic.propagate()) {
     }
@@ -32,8 +40,12 @@ RemovalResult removeClues(int width, int height, const std::vector<int>& clues, 
         if (logic.clue(cell) < 0)
             continue;
         ++result.trials;
-        if (logic.tryRemove(cell))
+        stuckHelped = false;
+        if (logic.tryRemove(cell)) {
             result.removed.push_back(cell);
+            if (stuckHelped && stuckRemovalsLeft > 0)
+                --stuckRemovalsLeft;
+        }
         progress.trials = result.trials;
         progress.removed = static_cast<int>(result.removed.size());
         progress.clues = logic.clueCount();

@@ -25,6 +25,9 @@ struct RemovalOptions {
     // Work (ClueLogic::work) after which the pass stops; 0: budgetFor.
     std::int64_t budget = 0;
     ClueLogic::StuckHandler whenStuck;
+    // How many removals may be kept that needed whenStuck (-1: any): after
+    // that it is no longer asked, so a puzzle can be held to one hard spot.
+    int stuckRemovals = -1;
     // Called every progressEvery trials and once at the end.
     std::function<void(const RemovalProgress&)> progress;
     int progressEvery = 256;

@@ -144,6 +144,10 @@ Attempt makeAttempt(const GeneratorOptions& options, SeededRandom& random, int a
     // which only the assistant's own logic accepts.
     if (options.difficulty >= assistantLevel)
         removal.whenStuck = [&](ClueLogic& logic) { return assistantStep(logic, options.width, options.height, cells); };
+    // "Medium" is one move of three clues: one hard spot, however large
+    // the board.
+    if (options.difficulty == assistantLevel)
+        removal.stuckRemovals = 1;
     if (options.progress)
         removal.progress = [&](const RemovalProgress& progress) {
             options.progress({attemptNumber, progress.trials, progress.removed, progress.clues, cellCount});

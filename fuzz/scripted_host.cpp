@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes, one command a line, to the scripted host of
 // `dapplo run`, in a fresh data directory holding the 5 by 5 heart
 // ("dapplos0101"), so that the commands reach a real session: whatever the
-// lines say, each is run or refused with an error line, and the host comes
-// down cleanly at the end.
+// lines say, each is run or refused with an error line, the host comes
+// down cleanly at the end, and every line it printed is one JSON object,
+// whatever bytes of the input its texts and log lines quote.
 //
 // Two kinds of line are left out, because they reach files outside the
 // data directory by the paths they name: `render` (it writes a picture
@@ -11,6 +12,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "fuzz/FuzzTempDir.h"
 #include "tools/dapplo/ScriptedHost.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -60,5 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::istringstream in(script);
         host.run(in);
     }
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);)
+        if (!nlohmann::json::accept(line) || !nlohmann::json::parse(line).is_object())
+            std::abort();
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "family/solver/DapploEqSolver.h"
 
 #include "engine/base/Integer.h"
-#include "family/solver/NoMoveProof.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
 #include "family/solver/SplitRules.h"
@@ -312,10 +311,6 @@ bool DapploEqSolver::searchSteps(bool fullMode)
                 continue;
         }
         if (!full) {
-            // The restart in full mode from the clue equations ends without
-            // a step when the proof says so.
-            if (proveStuckBeforeFullMode_ && NoMoveProof::provesNoMove(cells_))
-                return false;
             collectEquations();
             full = true;
             continue;

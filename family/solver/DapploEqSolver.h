@@ -92,10 +92,6 @@ public:
     // checkIntersectionToEquation) for every group, as the tests that hold
     // the fast path to it do.
     void setRecordPathForTesting(bool on) { recordPath_ = on; }
-    // Whether a simple-mode search that found nothing first asks
-    // NoMoveProof before its restart in full mode (the answer is the same;
-    // a stuck board is told without the full-mode passes).
-    void setProveStuckBeforeFullMode(bool on) { proveStuckBeforeFullMode_ = on; }
     // Passes run by the last possibleSteps chain.
     int getPassesRun() const { return passesRun_; }
     // Equations the passes of the last possibleSteps chain went through (a
@@ -156,6 +152,5 @@ private:
     int passesRun_ = 0;
     long long equationsVisited_ = 0;
     bool recordPath_ = false;
-    bool proveStuckBeforeFullMode_ = false;
     bool lastPassBroughtSomethingNew_ = true;
 };

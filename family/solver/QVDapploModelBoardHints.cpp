@@ -8,6 +8,7 @@
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
 #include "family/solver/NextMoveData.h"
+#include "family/solver/NoMoveProof.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
 #include "generic/model/QVGenModelPosition.h"
@@ -443,12 +444,15 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
     case ClueStepFacts::Outcome::NoStep:
         if (NextMoveData* move = windowedMove(facts.cells(), user))
             return move;
+        // Past the first pass, or a stuck board: the passes would end
+        // without a step when the proof says so.
+        if (NoMoveProof::provesNoMove(facts.cells()))
+            return nullptr;
         break;
     }
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
     solver->setBoard(this);
     solver->setCells(facts.cells());
-    solver->setProveStuckBeforeFullMode(true);
     return searchedMove(*solver, user.row, user.col);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -76,6 +77,8 @@ float factor(unsigned name, const float* source, const float* destination, int k
 // 4 bytes at `p`.
 struct GeneralBlend {
     BlendFunc func;
+    // Blending off: source × 1 + destination × 0.
+    bool ignoresDestination(const float*) const { return func.src == blend::ONE && func.dst == blend::ZERO; }
     void apply(std::uint8_t* p, const float* source) const
     {
         float destination[4] = {byteValues.of[p[0]], byteValues.of[p[1]], byteValues.of[p[2]], byteValues.of[p[3]]};
@@ -91,6 +94,8 @@ struct GeneralBlend {
 // read as a value and written back is the same byte.
 template <bool SourceTimesAlpha>
 struct OverBlend {
+    // An opaque source: destination × (1 − 1) adds nothing.
+    bool ignoresDestination(const float* source) const { return source[3] == 1; }
     void apply(std::uint8_t* p, const float* source) const
     {
         const float alpha = source[3];
@@ -241,8 +246,9 @@ Canvas::PixelBounds Canvas::triangleBounds(Point a, Point b, Point c) const
             std::min(bounds.maxX, toPixel(std::floor(maxX - 0.5f))), std::min(bounds.maxY, toPixel(std::floor(maxY - 0.5f)))};
 }
 
-// Calls shade(x, y, wa, wb, wc) for every covered pixel, with the
-// barycentric weights of the pixel centre.
+// With `Weighted`, calls shade(x, y, wa, wb, wc) for every covered pixel,
+// with the barycentric weights of the pixel centre; otherwise calls
+// shade(y, first, last) for the run of covered pixels of each row.
 //
 // Each edge function, evaluated along a row, is monotonic in x (a constant
 // minus a constant times the pixel centre's distance, each step rounded
@@ -250,8 +256,9 @@ Canvas::PixelBounds Canvas::triangleBounds(Point a, Point b, Point c) const
 // run is found by walking from where the previous row's began, in the
 // direction the failing edges point, and every pixel is decided by the same
 // exact test as ever; pixels of the bounding box outside the triangle are
-// not visited.
-template <class Shade>
+// not visited. Without weights, the run's end is found by doubling steps
+// and then halving them, with the same test.
+template <bool Weighted, class Shade>
 void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
 {
     double area = edge(a, b, c);
@@ -321,11 +328,30 @@ void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
             --x;
         }
         start = x;
-        for (; x <= x1; ++x) {
-            weigh(x);
-            if (!passes(0) || !passes(1) || !passes(2))
-                break;
-            shade(x, y, float(w[0] / area), float(w[1] / area), float(w[2] / area));
+        if constexpr (Weighted) {
+            for (; x <= x1; ++x) {
+                weigh(x);
+                if (!passes(0) || !passes(1) || !passes(2))
+                    break;
+                shade(x, y, float(w[0] / area), float(w[1] / area), float(w[2] / area));
+            }
+        } else {
+            auto covered = [&](int at) {
+                weigh(at);
+                return passes(0) && passes(1) && passes(2);
+            };
+            // `last` is covered; `beyond` is not, or past the bounds.
+            int last = x, step = 1;
+            while (last + step <= x1 && covered(last + step)) {
+                last += step;
+                step *= 2;
+            }
+            int beyond = std::min(last + step, x1 + 1);
+            while (beyond - last > 1) {
+                int middle = last + (beyond - last) / 2;
+                (covered(middle) ? last : beyond) = middle;
+            }
+            shade(y, x, last);
         }
     }
 }
@@ -334,7 +360,22 @@ void Canvas::fillDeviceTriangle(Point a, Point b, Point c, Color4F color)
 {
     const float source[4] = {clamp01(color.r), clamp01(color.g), clamp01(color.b), clamp01(color.a)};
     withBlend(blend_, [&](const auto& blender) {
-        rasterise(a, b, c, [&](int x, int y, float, float, float) { blender.apply(pixelBytes(x, y), source); });
+        // Where the blend's result does not depend on what is below (an
+        // opaque colour drawn over, or drawn with blending off), it is the
+        // same four bytes for every pixel: blended once onto anything.
+        std::uint8_t same[4] = {0, 0, 0, 0};
+        const bool constant = blender.ignoresDestination(source);
+        if (constant)
+            blender.apply(same, source);
+        rasterise<false>(a, b, c, [&](int y, int first, int last) {
+            std::uint8_t* p = pixelBytes(first, y);
+            for (int x = first; x <= last; ++x, p += 4) {
+                if (constant)
+                    std::memcpy(p, same, 4);
+                else
+                    blender.apply(p, source);
+            }
+        });
     });
 }
 
@@ -458,7 +499,7 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
         if (edge(pa, pb, pc) < 0)
             std::swap(vb, vc);
         withBlend(blend_, [&](const auto& blender) {
-            rasterise(pa, pb, pc, [&](int x, int y, float wa, float wb, float wc) {
+            rasterise<true>(pa, pb, pc, [&](int x, int y, float wa, float wb, float wc) {
                 float u = a.u * wa + vb->u * wb + vc->u * wc;
                 float v = a.v * wa + vb->v * wb + vc->v * wc;
                 Color4F texel = texture.sample(u, v);

@@ -118,7 +118,7 @@ private:
         int minX, minY, maxX, maxY; // inclusive; empty when min > max
     };
     PixelBounds clipBounds() const;
-    template <class Shade>
+    template <bool Weighted, class Shade>
     void rasterise(Point a, Point b, Point c, const Shade& shade);
     void fillDeviceTriangle(Point a, Point b, Point c, Color4F color);
     void drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color);

@@ -15,8 +15,13 @@
 //            the board scene is taken down), then the end of the script and
 //            the process's exit. Counters: open_s, first_frame_s, frame_s,
 //            leave_s, exit_s, peak_MB.
+//   Decided  the same session on a board restored from a save in which every
+//            cell is decided (painted where the solution paints, marked
+//            elsewhere, one cell left open): the most a board view shows.
 //   Render   `dapplo render` of the whole board to a PNG, process start to
 //            exit. Counters: peak_MB.
+// The puzzles are made from the seed LARGE_BOARD_SEED (default: the side),
+// so that other boards of each size can be tried.
 // Each phase should grow at most linearly with the cells; the iteration
 // time is the whole process.
 
@@ -82,7 +87,15 @@ Workspace& workspace()
 struct PuzzleFile {
     fs::path path;
     std::string id;
+    std::string serial;
+    bench_puzzles::Puzzle puzzle;
 };
+
+std::uint64_t seedFor(int side)
+{
+    const char* seed = std::getenv("LARGE_BOARD_SEED");
+    return seed && *seed ? std::strtoull(seed, nullptr, 10) : static_cast<std::uint64_t>(side);
+}
 
 std::string rowsXml(const std::vector<int>& cells, int width, int height)
 {
@@ -103,7 +116,7 @@ std::string rowsXml(const std::vector<int>& cells, int width, int height)
 // a serial number of its own (the identifier is "dapplos" + serial).
 PuzzleFile writePuzzle(int side, const std::string& serial)
 {
-    bench_puzzles::Puzzle puzzle = bench_puzzles::regionsPuzzle(side, side, static_cast<std::uint64_t>(side), 0.5);
+    bench_puzzles::Puzzle puzzle = bench_puzzles::regionsPuzzle(side, side, seedFor(side), 0.5);
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<puzzle><header>"
                       "<guid>00000065-0000-4000-8000-00000000" +
                       serial + "</guid><serialNumber>" + serial +
@@ -115,9 +128,26 @@ PuzzleFile writePuzzle(int side, const std::string& serial)
                       rowsXml(puzzle.clues, side, side) + "</source><solution>\n" +
                       rowsXml(puzzle.solution, side, side) + "</solution><dimensions width=\"" +
                       std::to_string(side) + "\" height=\"" + std::to_string(side) + "\"/></data></puzzle>\n";
-    PuzzleFile file{workspace().root() / ("large-" + serial + ".xml"), "dapplos" + serial};
+    PuzzleFile file{workspace().root() / ("large-" + serial + ".xml"), "dapplos" + serial, serial, puzzle};
     std::ofstream(file.path, std::ios::binary) << xml;
     return file;
+}
+
+// A save of the puzzle in the data directory where the puzzle's files go,
+// every cell decided as the solution has it (1 painted, 0 marked) but the
+// last, left open so that the board is not solved.
+void writeDecidedSave(const fs::path& dataDirectory, const PuzzleFile& file)
+{
+    std::vector<int> cells = file.puzzle.solution;
+    cells.back() = -1;
+    fs::path directory = dataDirectory / "dapplo" / "puzzles" / file.id.substr(0, file.id.size() - 2) / file.id;
+    fs::create_directories(directory);
+    std::ofstream(directory / "save.xml", std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<ssavn:save xmlns:ssavn=\"http://dapplo.example/xsd/puzzle/save\"><header>"
+           "<time firstSave=\"2026-01-01T00:00:00Z\" lastSave=\"2026-01-01T00:00:00Z\" total=\"0\"/>"
+           "<flags solved=\"false\"/><code familyRef=\"dapplo\" variantRef=\"s\" memberRef=\"\" serial=\""
+        << file.serial << "\"/></header><data><solution>\n"
+        << rowsXml(cells, file.puzzle.width, file.puzzle.height) << "</solution></data></ssavn:save>\n";
 }
 
 const PuzzleFile& puzzleOfSide(int side)
@@ -221,7 +251,7 @@ void BM_Info(benchmark::State& state)
     }
 }
 
-void BM_Session(benchmark::State& state)
+void runSession(benchmark::State& state, bool decided)
 {
     const PuzzleFile& puzzle = puzzleOfSide(sideOf(state));
     const PuzzleFile& next = puzzleOfSide(8);
@@ -231,8 +261,10 @@ void BM_Session(benchmark::State& state)
                          puzzle.id + "\n" + mark + "load\n" + mark + "frame\n" + mark + "frame\n" + mark +
                          "set-puzzle " + next.id + "\nsurface-lost\n" + mark;
     for (auto _ : state) {
-        ChildRun run = runDapplo({"run", "--data-dir", workspace().dataDirectory().string()}, script,
-                                 "\"nativeIsSolved\"");
+        fs::path data = workspace().dataDirectory();
+        if (decided)
+            writeDecidedSave(data, puzzle);
+        ChildRun run = runDapplo({"run", "--data-dir", data.string()}, script, "\"nativeIsSolved\"");
         if (!run.ok || run.markers.size() != 5 || !run.error.empty()) {
             state.SkipWithError(("dapplo run failed: " + run.error).c_str());
             break;
@@ -247,6 +279,9 @@ void BM_Session(benchmark::State& state)
         state.counters["peak_MB"] = run.peakMegabytes;
     }
 }
+
+void BM_Session(benchmark::State& state) { runSession(state, false); }
+void BM_Decided(benchmark::State& state) { runSession(state, true); }
 
 void BM_Render(benchmark::State& state)
 {
@@ -272,6 +307,7 @@ void sides(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(BM_Info)->Apply(sides);
 BENCHMARK(BM_Session)->Apply(sides);
+BENCHMARK(BM_Decided)->Apply(sides);
 BENCHMARK(BM_Render)->Apply(sides);
 
 } // namespace

@@ -193,6 +193,11 @@ void QVDapploModelBoard::setUserSelectedCell(QVGenModelPosition* position)
 
 int QVDapploModelBoard::getCellHint(int index) const
 {
+    // The plain copy while it matches the objects (the view asks for the
+    // clue of every cell of the board several times as it builds it).
+    if (hints_ && index >= 0 && static_cast<std::size_t>(index) < hintsPlain_.size() &&
+        hintsPlain_.size() == static_cast<std::size_t>(hints_->count()))
+        return hintsPlain_[static_cast<std::size_t>(index)];
     auto* clue = hints_ ? hints_->at<engine::Integer>(index) : nullptr;
     return clue ? clue->getValue() : -1;
 }

@@ -45,6 +45,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -592,7 +593,6 @@ void QVDapploGuiBoard::buildHintsWithScale(float scale)
 
     QVDapploModelBoard* model = getDapploModel();
     const std::vector<std::optional<engine::Point>>& ink = digitInk[key];
-    int rows = rowsCount();
     int cells = static_cast<int>(hintSprites.size());
     forEachCellDraining(cells, [&](int cell) {
         auto index = static_cast<std::size_t>(cell);
@@ -604,11 +604,8 @@ void QVDapploGuiBoard::buildHintsWithScale(float scale)
         }
         engine::Sprite* digit =
             engine::Sprite::createWithTexture(texture, engine::Rect(stride * static_cast<float>(clue), 0, w, h));
-        QVGenModelPosition* position = model->getCellPosition(cell);
-        engine::Point cellCorner(static_cast<float>(cellSide * position->getCol()),
-                                 static_cast<float>(cellSide * (rows - position->getRow() - 1)));
         digit->setAnchorPoint(engine::Point());
-        digit->setPosition(cellCorner + digitOffset(ink, clue, scale, h));
+        digit->setPosition(cellOrigin(cell) + digitOffset(ink, clue, scale, h));
         digit->setScale(1 / scale);
         batch->addChild(digit);
         hintSprites[index] = digit;
@@ -862,7 +859,10 @@ engine::Point QVDapploGuiBoard::cellOrigin(int cell) const
     QVGenModelBoard* model = getModelBoard();
     if (!model || cell < 0 || cell >= model->getCellsCount())
         return engine::Point();
-    QVGenModelPosition* position = model->getCellPosition(cell);
-    return engine::Point(static_cast<float>(cellSide * position->getCol()),
-                         static_cast<float>(cellSide * (rowsCount() - position->getRow() - 1)));
+    // Every cell of a board read from a file has a place.
+    std::optional<std::pair<int, int>> place = model->getCellPlace(cell);
+    if (!place)
+        return engine::Point();
+    auto [row, col] = *place;
+    return engine::Point(static_cast<float>(cellSide * col), static_cast<float>(cellSide * (rowsCount() - row - 1)));
 }

@@ -273,7 +273,19 @@ bool QVGenModelBoard::isCellValueAllowed(engine::Ref* value) const
 
 int QVGenModelBoard::getCellSolution(int index) const { return intValueOf(getCellSolutionObject(index), nullValue()); }
 
-int QVGenModelBoard::getCellCurrent(int index) const { return intValueOf(getCellCurrentObject(index), nullValue()); }
+int QVGenModelBoard::getCellCurrent(int index) const
+{
+    // The byte copy answers without a type check for every value it holds
+    // (the view and the clue operations ask for every cell of the board);
+    // while it is being filled, and for values it cannot hold, the objects.
+    if (index >= 0 && static_cast<std::size_t>(index) < currentValuesSmall_.size() &&
+        currentValuesSmall_.size() == static_cast<std::size_t>(currentValues_->count())) {
+        std::int8_t small = currentValuesSmall_[static_cast<std::size_t>(index)];
+        if (small != std::int8_t{-128})
+            return small;
+    }
+    return intValueOf(getCellCurrentObject(index), nullValue());
+}
 
 void QVGenModelBoard::setCellCurrent(int index, int value, bool record, QVGenObjectXml* payload)
 {
@@ -322,10 +334,15 @@ int QVGenModelBoard::getCellIndexOffset(int rowOffset, int colOffset, int index)
 
 QVGenModelPosition* QVGenModelBoard::getCellPosition(int index) const
 {
-    std::optional<std::pair<int, int>> place = placeOf(index);
-    if (!place || index >= getCellsCount())
-        return QVGenModelPosition::nullPosition();
-    return QVGenModelPosition::create(place->first, place->second);
+    std::optional<std::pair<int, int>> place = getCellPlace(index);
+    return place ? QVGenModelPosition::create(place->first, place->second) : QVGenModelPosition::nullPosition();
+}
+
+std::optional<std::pair<int, int>> QVGenModelBoard::getCellPlace(int index) const
+{
+    if (index >= getCellsCount())
+        return std::nullopt;
+    return placeOf(index);
 }
 
 void QVGenModelBoard::setCellIndex(int index, int row, int col)

@@ -97,6 +97,10 @@ public:
     int getCellIndexOffset(int rowOffset, int colOffset, int index) const;
     // Autoreleased; the shared null position for an index that does not exist.
     QVGenModelPosition* getCellPosition(int index) const;
+    // The same (row, column) without making an object, for loops over
+    // every cell of a large board; none where getCellPosition gives the
+    // null position.
+    std::optional<std::pair<int, int>> getCellPlace(int index) const;
     void setCellIndex(int index, int row, int col);
     // Autoreleased array of integer objects: self, then below, right, above,
     // left, then below-right, below-left, above-right, above-left, as the

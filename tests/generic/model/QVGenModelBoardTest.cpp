@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/String.h"
 #include "generic/format/QVGenFormatSave.h"
 #include "generic/model/QVGenModelCellHistoryNode.h"
 #include "generic/model/QVGenModelHistory.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -144,6 +147,9 @@ TEST_F(QVGenModelBoardTest, SparseLayoutReadsItsGapsAsNoCell)
     EXPECT_EQ(sparse->getCellIndex(2, 2), INT_MIN);
     EXPECT_TRUE(sparse->getCellPosition(4)->isEqualToPosition(2, 1));
     EXPECT_EQ(sparse->getCellPosition(2), QVGenModelPosition::nullPosition()) << "an index never placed";
+    EXPECT_EQ(sparse->getCellPlace(4), std::make_optional(std::pair{2, 1}));
+    EXPECT_EQ(sparse->getCellPlace(2), std::nullopt);
+    EXPECT_EQ(sparse->getCellPlace(5), std::nullopt) << "past the cells, as getCellPosition";
     EXPECT_EQ(sparse->getCellIndexOffset(0, 0, 3), INT_MIN);
     EXPECT_EQ(sparse->getCellIndexOffset(-2, 1, 4), 1);
     EXPECT_EQ(sparse->getCellIndexOffset(INT_MAX, 0, 4), INT_MIN);
@@ -161,6 +167,14 @@ TEST_F(QVGenModelBoardTest, ChangedCellsHoldTheSharedValueObjects)
     EXPECT_EQ(board->getCellCurrentObject(1), Integer::valueOf(0));
     board->undo(false);
     EXPECT_EQ(board->getCellCurrent(1), -1);
+    // Values the byte copy cannot hold are read from the objects.
+    for (int value : {127, 128, -128, 100000, INT_MIN}) {
+        SCOPED_TRACE(value);
+        board->setCellCurrent(2, value, false, nullptr);
+        EXPECT_EQ(board->getCellCurrent(2), value);
+    }
+    board->setCellCurrentObject(2, engine::String::create("7"), false, nullptr);
+    EXPECT_EQ(board->getCellCurrent(2), INT_MIN) << "no integer: the null value";
 }
 
 TEST_F(QVGenModelBoardTest, CellsAroundTheTopLeftCellKeepTheMissingNeighboursAsNullIndex)

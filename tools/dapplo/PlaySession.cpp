@@ -106,6 +106,8 @@ private:
     bool closing_ = false;
     bool paused_ = false;
     bool idle_ = false;
+    // The next present shows the picture even if unchanged.
+    bool showAgain_ = true;
     double activeUntil_ = 0;
     int framesDrawn_ = 0;
 };
@@ -114,7 +116,6 @@ void PlayLoop::run()
 {
     refreshTitle(true);
     const double interval = std::max(0.005, engine::Director::shared().getAnimationInterval());
-    bool forcePresent = true;
     double nextFrame = engine::Clock::now();
     activeUntil_ = nextFrame + settleSeconds;
     while (!closing_) {
@@ -167,8 +168,8 @@ void PlayLoop::run()
         nextFrame = std::max(nextFrame + interval, engine::Clock::now());
         if (drawFrame())
             activeUntil_ = engine::Clock::now() + settleSeconds;
-        window_.present(forcePresent);
-        forcePresent = false;
+        window_.present(showAgain_);
+        showAgain_ = false;
         refreshTitle(false);
         if (counting && ++framesDrawn_ >= options_.frames)
             close();
@@ -198,7 +199,12 @@ void PlayLoop::handle(const SDL_Event& event)
         case SDL_WINDOWEVENT_MINIMIZED: pause(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: resume(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be gone: it is shown again even
+            // when the picture did not change.
+            showAgain_ = true;
+            resume();
+            break;
         default: break;
         }
     }

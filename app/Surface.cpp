@@ -11,6 +11,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/gl/GLDevice.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -25,13 +26,15 @@ namespace {
 
 engine::Size sizeOf(int width, int height) { return {static_cast<float>(width), static_cast<float>(height)}; }
 
-// The software renderer keeps no GL state between frames but the current
-// program and the draw primitives' colour, line width and point size; these
-// are what a new context starts with.
+// The engine keeps no GL state between frames but the current program and
+// the draw primitives' colour, line width and point size; these are what a
+// new context starts with. With GL, the context's own state is set to what
+// the engine's drawing expects.
 void invalidateGLStateCache() { engine::GLProgram::clearCurrent(); }
 
 void restoreDefaultGLState()
 {
+    engine::gl::restoreDefaultState();
     engine::GLProgram::clearCurrent();
     engine::draw::drawColor4F(1, 1, 1, 1);
     engine::draw::lineWidth(1);

@@ -12,6 +12,9 @@ packages=(
   libcli11-dev nlohmann-json3-dev # the desktop host parses its command line and writes its JSON with them
   libsdl2-dev # the window of `dapplo play`
   xvfb openbox xdotool wmctrl # the play tests: an X server, a window manager, real input
+  # The GL ES 2 renderer: GLESv2 and EGL to build against, and Mesa's EGL
+  # with its software GL (llvmpipe) for the headless GL tests.
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   python3 # the desktop host's tests check its JSON lines with it
 )
 

@@ -25,8 +25,13 @@
 // Like every export, each runs under callGuarded: inside an autorelease pool
 // of its own, and only on the engine's thread, which the first surface
 // creation records.
+//
+// The surface entry points choose the renderer first (app/HostRenderer.h):
+// GL ES 2 when the host's GL context is current on the calling thread, a
+// software canvas otherwise.
 
 #include "app/EngineThread.h"
+#include "app/HostRenderer.h"
 #include "app/RendererEvents.h"
 #include "app/Surface.h"
 #include "app/jni/ExportGuard.h"
@@ -39,13 +44,19 @@ DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnS
                                                                                              jint width, jint height)
 {
     recordEngineThread();
-    callGuarded("nativeOnSurfaceCreated", [&] { onSurfaceCreated(width, height); });
+    callGuarded("nativeOnSurfaceCreated", [&] {
+        prepareRendererForSurface(width, height);
+        onSurfaceCreated(width, height);
+    });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeOnSurfaceRotated(JNIEnv*, jobject,
                                                                                              jint width, jint height)
 {
-    callGuarded("nativeOnSurfaceRotated", [&] { onSurfaceRotated(width, height); });
+    callGuarded("nativeOnSurfaceRotated", [&] {
+        onSurfaceRotated(width, height);
+        resizeRendererForSurface(width, height);
+    });
 }
 
 DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_generic_GenRenderer_nativeRender(JNIEnv*, jobject)

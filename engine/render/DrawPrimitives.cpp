@@ -1,7 +1,7 @@
 #include "engine/render/DrawPrimitives.h"
 
-#include "engine/render/Canvas.h"
 #include "engine/render/CurrentCanvas.h"
+#include "engine/render/DrawTarget.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/ShaderCache.h"
 
@@ -16,12 +16,12 @@ Color4F color{1, 1, 1, 1};
 float width = 1;
 float size = 1;
 
-Canvas* target()
+DrawTarget* target()
 {
-    Canvas* canvas = currentCanvas();
-    if (canvas)
+    DrawTarget* current = currentDrawTarget();
+    if (current)
         addDrawCalls(1);
-    return canvas;
+    return current;
 }
 } // namespace
 
@@ -93,27 +93,27 @@ void drawPoint(Point point)
 
 void drawPoints(const Point* points, unsigned count)
 {
-    if (Canvas* canvas = target())
-        canvas->drawPoints(points, static_cast<int>(count), size, color);
+    if (DrawTarget* drawTo = target())
+        drawTo->drawPoints(points, static_cast<int>(count), size, color);
 }
 
 void drawLine(Point origin, Point destination)
 {
     Point points[2] = {origin, destination};
-    if (Canvas* canvas = target())
-        canvas->drawLines(points, 2, width, color);
+    if (DrawTarget* drawTo = target())
+        drawTo->drawLines(points, 2, width, color);
 }
 
 void drawPoly(const Point* points, unsigned count, bool closed)
 {
-    if (Canvas* canvas = target())
-        canvas->drawLineStrip(points, static_cast<int>(count), width, closed, color);
+    if (DrawTarget* drawTo = target())
+        drawTo->drawLineStrip(points, static_cast<int>(count), width, closed, color);
 }
 
 void drawSolidPoly(const Point* points, unsigned count, Color4F fill)
 {
-    if (Canvas* canvas = target())
-        canvas->fillTriangleFan(points, static_cast<int>(count), fill);
+    if (DrawTarget* drawTo = target())
+        drawTo->fillTriangleFan(points, static_cast<int>(count), fill);
 }
 
 void drawRect(Point origin, Point destination)
@@ -145,49 +145,49 @@ void drawCircle(Point centre, float radius, float angle, unsigned segments, bool
 
 void drawArrays(Primitive mode, const Point* points, int count)
 {
-    Canvas* canvas = currentCanvas();
+    DrawTarget* drawTo = currentDrawTarget();
     GLProgram* program = GLProgram::current();
-    if (!canvas || !program || !points || count <= 0)
+    if (!drawTo || !program || !points || count <= 0)
         return;
     auto value = program->getUniformValue(program->getUniformLocation("u_color"));
     Color4F fill{value[0], value[1], value[2], value[3]};
     switch (mode) {
     case Primitive::Lines:
-        canvas->drawLines(points, count, width, fill);
+        drawTo->drawLines(points, count, width, fill);
         break;
     case Primitive::LineStrip:
-        canvas->drawLineStrip(points, count, width, false, fill);
+        drawTo->drawLineStrip(points, count, width, false, fill);
         break;
     case Primitive::LineLoop:
-        canvas->drawLineStrip(points, count, width, true, fill);
+        drawTo->drawLineStrip(points, count, width, true, fill);
         break;
     case Primitive::Points: {
         float pointSizeValue = program->getUniformValue(program->getUniformLocation("u_pointSize"))[0];
-        canvas->drawPoints(points, count, pointSizeValue > 0 ? pointSizeValue : size, fill);
+        drawTo->drawPoints(points, count, pointSizeValue > 0 ? pointSizeValue : size, fill);
         break;
     }
     case Primitive::Triangles:
-        canvas->fillTriangles(points, count, fill);
+        drawTo->fillTriangles(points, count, fill);
         break;
     case Primitive::TriangleStrip:
-        canvas->fillTriangleStrip(points, count, fill);
+        drawTo->fillTriangleStrip(points, count, fill);
         break;
     case Primitive::TriangleFan:
-        canvas->fillTriangleFan(points, count, fill);
+        drawTo->fillTriangleFan(points, count, fill);
         break;
     }
 }
 
 void fillTriangleFan(const Point* points, int count, Color4F fill)
 {
-    if (Canvas* canvas = target())
-        canvas->fillTriangleFan(points, count, fill);
+    if (DrawTarget* drawTo = target())
+        drawTo->fillTriangleFan(points, count, fill);
 }
 
 void fillTriangleStrip(const Point* points, int count, Color4F fill)
 {
-    if (Canvas* canvas = target())
-        canvas->fillTriangleStrip(points, count, fill);
+    if (DrawTarget* drawTo = target())
+        drawTo->fillTriangleStrip(points, count, fill);
 }
 
 } // namespace engine::draw

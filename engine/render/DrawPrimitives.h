@@ -6,7 +6,7 @@ namespace engine::draw {
 
 // The engine's immediate-mode drawing: one colour, one line width and one
 // point size for the whole process, as a GL program's uniforms would be;
-// every call draws into the current canvas (nothing when there is none).
+// every call draws into the current target (nothing when there is none).
 
 // One-time set-up; calling it again does nothing. reinit makes it run again
 // after a lost context (the shader cache then holds new programs).

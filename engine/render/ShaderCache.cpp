@@ -1,10 +1,12 @@
 #include "engine/render/ShaderCache.h"
 
 #include "engine/render/GLProgram.h"
+#include "engine/render/gl/GLShaderSources.h"
 
 namespace engine {
 
 const char* const kShaderPositionUColor = "ShaderPosition_uColor";
+const char* const kShaderPositionTextureColor = "ShaderPositionTextureColor";
 
 ShaderCache& ShaderCache::shared()
 {
@@ -34,18 +36,30 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& key)
 
 void ShaderCache::loadDefaultShaders()
 {
-    addProgram(GLProgram::create(kShaderPositionUColor, {"CC_MVPMatrix", "u_color", "u_pointSize"}),
+    addProgram(GLProgram::createWithSources(kShaderPositionUColor, gl::positionUColorVertexSource,
+                                            gl::positionUColorFragmentSource, {"a_position"},
+                                            {"CC_MVPMatrix", "u_color", "u_pointSize"}),
                kShaderPositionUColor);
+    addProgram(GLProgram::createWithSources(kShaderPositionTextureColor, gl::positionTextureColorVertexSource,
+                                            gl::positionTextureColorFragmentSource,
+                                            {"a_position", "a_texCoord", "a_color", "a_textured"},
+                                            {"CC_MVPMatrix", "CC_Texture0"}),
+               kShaderPositionTextureColor);
 }
 
 void ShaderCache::reloadDefaultShaders()
 {
     // The same program objects, made again: whoever kept a program (and its
     // uniform locations) may go on using it.
-    if (GLProgram* program = programForKey(kShaderPositionUColor))
+    for (const char* key : {kShaderPositionUColor, kShaderPositionTextureColor}) {
+        GLProgram* program = programForKey(key);
+        if (!program) {
+            loadDefaultShaders();
+            return;
+        }
         program->resetUniforms();
-    else
-        loadDefaultShaders();
+        program->link();
+    }
 }
 
 } // namespace engine

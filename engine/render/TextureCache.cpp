@@ -3,6 +3,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GLDevice.h"
 #include "host/Log.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ bool TextureCache::hasRegisteredImage(const Texture2D* texture) const
 void TextureCache::textureDestroyed(Texture2D* texture)
 {
     textures_.erase(texture);
+    gl::forgetTexture(texture);
     auto it = images_.find(texture);
     if (it != images_.end()) {
         // Move the image out first: its release must not run while the map
@@ -64,6 +66,10 @@ int TextureCache::reloadAllTextures()
         if (!texture->hasTexels())
             ++empty;
     }
+    // Into the GL context now rather than at the first draw of each: this is
+    // the moment the surface comes back, not the middle of a frame.
+    if (gl::isGLRendering())
+        gl::uploadTextures(textures_);
     return empty;
 }
 

@@ -27,7 +27,8 @@ public:
     void simulateContextLoss();
     // Rebuilds what can be rebuilt: from the registered image, else by
     // rendering a string texture's text again. Returns how many textures
-    // stay empty.
+    // stay empty. With GL every texture is then uploaded again into the
+    // current context (a new one after a lost context).
     int reloadAllTextures();
 
     std::size_t liveTextureCount() const { return textures_.size(); }

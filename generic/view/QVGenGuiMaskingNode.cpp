@@ -1,7 +1,7 @@
 #include "generic/view/QVGenGuiMaskingNode.h"
 
-#include "engine/render/Canvas.h"
 #include "engine/render/CurrentCanvas.h"
+#include "engine/render/DrawTarget.h"
 #include "engine/scene/Director.h"
 
 #include <cmath>
@@ -37,21 +37,21 @@ bool QVGenGuiMaskingNode::init()
 
 void QVGenGuiMaskingNode::visit(engine::NodeRenderer& renderer)
 {
-    engine::Canvas* canvas = engine::currentCanvas();
+    engine::DrawTarget* target = engine::currentDrawTarget();
     if (isEnabled) {
         engine::Point a = convertToWorldSpaceAR(clippingRegion.origin);
         engine::Point b = convertToWorldSpaceAR(
             clippingRegion.origin + engine::Point(clippingRegion.size.width, clippingRegion.size.height));
         float scale = engine::Director::shared().getContentScaleFactor();
         scissorRect = engine::Rect(a.x * scale, a.y * scale, (b.x - a.x) * scale, (b.y - a.y) * scale);
-        if (canvas) {
-            canvas->setScissorEnabled(true);
-            canvas->setScissorRect(truncated(scissorRect.origin.x), truncated(scissorRect.origin.y),
+        if (target) {
+            target->setScissorEnabled(true);
+            target->setScissorRect(truncated(scissorRect.origin.x), truncated(scissorRect.origin.y),
                                    truncated(scissorRect.size.width), truncated(scissorRect.size.height));
         }
     }
     engine::Node::visit(renderer);
     // Read again: a child may have switched clipping off meanwhile.
-    if (isEnabled && canvas)
-        canvas->setScissorEnabled(false);
+    if (isEnabled && target)
+        target->setScissorEnabled(false);
 }

@@ -58,7 +58,7 @@ engine::Texture2D* renderStrip(const CellTexts& texts, engine::Size cellSize, co
                 engine::Size size = label->getContentSize();
                 // Flipped: the render target's rows run the other way, so the
                 // finished strip shows the numbers upright.
-                engine::drawTextureRect(target->getCanvas(), *label, engine::Rect(0, 0, size.width, size.height),
+                engine::drawTextureRect(target->getTarget(), *label, engine::Rect(0, 0, size.width, size.height),
                                         engine::Rect(x, 0, size.width, size.height), false, true, {1, 1, 1, 1});
             }
         }

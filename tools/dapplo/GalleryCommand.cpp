@@ -3,19 +3,23 @@
 
 #include "tools/dapplo/Command.h"
 #include "tools/dapplo/DesktopHost.h"
+#include "tools/dapplo/RendererOption.h"
 #include "tools/dapplo/ExitStatus.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/String.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/CanvasRenderer.h"
 #include "engine/render/CurrentCanvas.h"
 #include "engine/render/DrawPrimitives.h"
+#include "engine/render/DrawTarget.h"
+#include "engine/render/TargetRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/actions/TintTo.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/TextureDrawing.h"
+#include "engine/render/gl/GLDevice.h"
+#include "engine/render/gl/GLDrawTarget.h"
+#include "engine/render/gl/HeadlessGLContext.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -31,10 +35,11 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-using engine::Canvas;
+using engine::DrawTarget;
 using engine::Color4F;
 using engine::Point;
 using engine::PointArray;
@@ -51,7 +56,7 @@ constexpr Color4F grey{0.75f, 0.75f, 0.72f, 1};
 struct Picture {
     const char* file;
     int width, height;
-    std::function<void(Canvas&)> draw;
+    std::function<void(DrawTarget&)> draw;
 };
 
 void fillRect(float x, float y, float w, float h, Color4F color)
@@ -60,7 +65,7 @@ void fillRect(float x, float y, float w, float h, Color4F color)
 }
 
 // A light grid of `pitch` under everything, so that sizes can be read off.
-void drawGrid(Canvas& canvas, float pitch)
+void drawGrid(DrawTarget& canvas, float pitch)
 {
     std::vector<Point> lines;
     for (float x = 0; x <= static_cast<float>(canvas.getWidth()); x += pitch)
@@ -71,7 +76,7 @@ void drawGrid(Canvas& canvas, float pitch)
     drawLines(lines.data(), static_cast<unsigned>(lines.size()), {0.88f, 0.87f, 0.84f, 1});
 }
 
-void drawPrimitives(Canvas& canvas)
+void drawPrimitives(DrawTarget& canvas)
 {
     drawGrid(canvas, 20);
     // Octagons and diamonds of growing size.
@@ -122,7 +127,7 @@ void drawPathStrip(const std::vector<Point>& path, float width, Color4F color)
     engine::draw::drawPoly(path.data(), static_cast<unsigned>(path.size()), false);
 }
 
-void drawStrips(Canvas& canvas)
+void drawStrips(DrawTarget& canvas)
 {
     drawGrid(canvas, 20);
     drawPathStrip({{20, 260}, {180, 260}}, 4, ink);
@@ -162,7 +167,7 @@ void drawGroup(const std::vector<Point>& corners, int size, Point offset)
     }
 }
 
-void drawOutlines(Canvas& canvas)
+void drawOutlines(DrawTarget& canvas)
 {
     drawGrid(canvas, 20);
     drawGroup({{0, 0}}, 40, {30, 100});
@@ -182,7 +187,7 @@ void drawOutlines(Canvas& canvas)
 // centre plus is 1 or 2 wide, the X is inset from its cell.
 void drawSquareCursor(Point centre, float scale, bool showCenter, bool centerMode2)
 {
-    Canvas* canvas = engine::currentCanvas();
+    DrawTarget* canvas = engine::currentDrawTarget();
     canvas->pushTransform();
     canvas->concatTransform(engine::AffineTransform::translation(centre.x, centre.y));
     canvas->concatTransform(engine::AffineTransform::scaling(scale, scale));
@@ -207,7 +212,7 @@ void drawSquareCursor(Point centre, float scale, bool showCenter, bool centerMod
 
 void drawXNode(Point origin, float scale, float width, float inset)
 {
-    Canvas* canvas = engine::currentCanvas();
+    DrawTarget* canvas = engine::currentDrawTarget();
     canvas->pushTransform();
     canvas->concatTransform(engine::AffineTransform::translation(origin.x, origin.y));
     canvas->concatTransform(engine::AffineTransform::scaling(scale, scale));
@@ -219,7 +224,7 @@ void drawXNode(Point origin, float scale, float width, float inset)
     canvas->popTransform();
 }
 
-void drawCursors(Canvas& canvas)
+void drawCursors(DrawTarget& canvas)
 {
     drawGrid(canvas, 20);
     const float scales[] = {0.5f, 1, 1.5f, 2.5f};
@@ -238,7 +243,7 @@ void drawCursors(Canvas& canvas)
     }
 }
 
-void drawDigits(Canvas& canvas)
+void drawDigits(DrawTarget& canvas)
 {
     fillRect(0, 0, static_cast<float>(canvas.getWidth()), static_cast<float>(canvas.getHeight()), ink);
     engine::Texture2D* strip = QVGenGuiUtils::textureForValuesRange(0, 10, {20, 30}, engine::String::create("Helvetica"),
@@ -290,7 +295,7 @@ private:
 
 // The same pattern twice: faint and unclipped, then clipped by a masking
 // node to a rectangle (outlined), inside a parent scaled by 1.5.
-void drawMasked(Canvas& canvas)
+void drawMasked(DrawTarget& canvas)
 {
     engine::Node* root = engine::Node::create();
     root->addChild(PatternNode::create({360, 200}, {0.85f, 0.83f, 0.8f, 1}));
@@ -309,7 +314,7 @@ void drawMasked(Canvas& canvas)
         mask->addChild(digits);
     }
     parent->addChild(mask);
-    engine::CanvasRenderer::visitInto(canvas, *root);
+    engine::TargetRenderer::visitInto(canvas, *root);
     Point frame[4] = {{60, 45}, {240, 45}, {240, 150}, {60, 150}};
     engine::draw::drawColor4F(ink.r, ink.g, ink.b, 1);
     engine::draw::lineWidth(1);
@@ -437,12 +442,12 @@ engine::Layer* build(engine::Texture2D* digits, float digitScale)
 
 } // namespace board
 
-void drawBoard(Canvas& canvas)
+void drawBoard(DrawTarget& canvas)
 {
     engine::Director& director = engine::Director::shared();
     director.setFrameSize({static_cast<float>(canvas.getWidth()), static_cast<float>(canvas.getHeight())});
     director.setDesignResolutionSize(director.getFrameSize(), engine::ResolutionPolicy::NoBorder);
-    engine::CanvasRenderer renderer(canvas, true);
+    engine::TargetRenderer renderer(canvas, true);
     director.setRenderer(&renderer);
 
     // Zoomed in past 1.5: the digits come from the strip made for scale 2.
@@ -467,7 +472,7 @@ void drawBoard(Canvas& canvas)
     director.reset();
 }
 
-void drawHostShapes(Canvas& canvas)
+void drawHostShapes(DrawTarget& canvas)
 {
     drawGrid(canvas, 20);
     const Color4F fill{0.95f, 0.8f, 0.2f, 1}, stroke{0.2f, 0.2f, 0.5f, 1};
@@ -497,6 +502,7 @@ void drawHostShapes(Canvas& canvas)
 struct GalleryRequest {
     HostOptions options;
     std::string directory;
+    RendererKind renderer = RendererKind::Canvas;
 };
 
 int runGallery(const GalleryRequest& request)
@@ -507,6 +513,14 @@ int runGallery(const GalleryRequest& request)
     DesktopHost host(request.options);
     if (!engine::FileUtils::shared().createDirectories(directory))
         return commandFailed("gallery", "cannot create " + directory);
+    // With GL, every picture is drawn into the pbuffer of a headless
+    // context, resized to the picture.
+    std::unique_ptr<engine::gl::HeadlessGLRendering> gl;
+    if (request.renderer == RendererKind::GL) {
+        gl = std::make_unique<engine::gl::HeadlessGLRendering>(16, 16);
+        if (!*gl)
+            return commandFailed("gallery", "no GL ES 2 context: " + gl->getError());
+    }
 
     const Picture pictures[] = {
         {"primitives.png", 400, 300, drawPrimitives},
@@ -521,19 +535,32 @@ int runGallery(const GalleryRequest& request)
     int failures = 0;
     for (const Picture& picture : pictures) {
         engine::AutoreleasePool pool;
-        Canvas canvas(picture.width, picture.height);
-        canvas.clear(paper);
-        {
-            engine::ScopedCanvas current(canvas);
-            picture.draw(canvas);
-        }
+        std::unique_ptr<DrawTarget> target;
+        if (gl && gl->resize(picture.width, picture.height))
+            target = std::make_unique<engine::gl::GLDrawTarget>(picture.width, picture.height);
+        else if (!gl)
+            target = engine::CanvasDrawTarget::withCanvasOfItsOwn(picture.width, picture.height);
         std::string path = directory + picture.file;
-        if (canvas.saveToPngFile(path)) {
+        if (!target) {
+            commandFailed("gallery", "no GL pbuffer for " + path);
+            ++failures;
+            continue;
+        }
+        target->clear(paper);
+        {
+            engine::ScopedDrawTarget current(*target);
+            picture.draw(*target);
+        }
+        if (engine::saveTargetToPngFile(*target, path)) {
             std::printf("%s\n", path.c_str());
         } else {
             commandFailed("gallery", "cannot write " + path);
             ++failures;
         }
+    }
+    if (gl && engine::gl::checkErrors("the gallery") + engine::gl::getErrorCount() > 0) {
+        commandFailed("gallery", "GL reported errors (see the log)");
+        ++failures;
     }
     return failures == 0 ? exitDone : exitFailed;
 }
@@ -542,6 +569,12 @@ CommandAction defineGallery(CLI::App& command)
 {
     auto request = std::make_shared<GalleryRequest>();
     request->options.addTo(command, false);
+    command
+        .add_option_function<std::string>(
+            "--renderer", [request](const std::string& text) { parseRendererKind(text, request->renderer); },
+            "canvas (the software renderer, the default) or gl (GL ES 2 in a headless EGL context)")
+        ->type_name("canvas|gl")
+        ->check(CLI::IsMember({"canvas", "gl"}));
     command.add_option("OUTDIR", request->directory, "Where the pictures go (made when missing)")->required();
     command.footer(std::string("One PNG per kind of drawing: primitives, strips, outlines, cursors,\n"
                                "digits, masking, host shapes and a board; each path is printed.\n\n") +

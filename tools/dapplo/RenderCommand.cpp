@@ -14,6 +14,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Settings.h"
+#include "engine/render/gl/HeadlessGLContext.h"
 #include "engine/scene/Director.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/view/QVDapploGuiBoard.h"
@@ -139,6 +140,8 @@ struct RenderRequest {
     bool solution = false;
     bool hint = false;
     bool errors = false;
+    RendererKind renderer = RendererKind::Canvas;
+    float zoom = 0; // 0: as the view fits it
 };
 
 int render(const RenderRequest& request, HostOptions options)
@@ -150,6 +153,10 @@ int render(const RenderRequest& request, HostOptions options)
     options.dataDir = scratch.path();
     DesktopHost desktop(options);
     ApplicationSession session;
+    std::string glError;
+    auto gl = startSceneRendering(request.renderer, request.width, request.height, glError);
+    if (!glError.empty())
+        return fail(glError);
     registerPuzzleScreen(desktop.backend(), request.width, request.height);
     engine::ManualClock clock;
     engine::Settings::shared().reset();
@@ -194,15 +201,21 @@ int render(const RenderRequest& request, HostOptions options)
         nativeShowErrors();
         line["errors"] = nativeGetErrorsCount();
     }
+    if (request.zoom > 0) {
+        engine::Size board = view->getBoardSize();
+        view->zoom(view->getInitialZoom() * request.zoom, engine::Point(board.width / 2, board.height / 2));
+    }
     stepFrames(clock, settleFrames);
 
     // "-" is standard output: the picture is drawn into the render's own
     // directory first, and the JSON line goes to standard error instead.
     const bool toStandardOutput = request.out == "-";
     std::string path = toStandardOutput ? scratch.path() + "/render.png" : request.out;
-    SceneRenderResult rendered = renderRunningScene(path, maxSide);
+    SceneRenderResult rendered = renderRunningScene(path, maxSide, request.renderer);
     if (!rendered)
         return fail(rendered.error);
+    if (request.renderer == RendererKind::GL)
+        line["drawCalls"] = rendered.drawCalls;
     if (toStandardOutput && !copyToStandardOutput(path))
         return fail("cannot write the picture to standard output");
     std::fprintf(toStandardOutput ? stderr : stdout, "%s\n", json::line(line).c_str());
@@ -223,6 +236,17 @@ CommandAction defineRender(CLI::App& command)
     command.add_flag("--solution", state->request.solution, "The solved picture");
     command.add_flag("--hint", state->request.hint, "The assistant's next move shown");
     command.add_flag("--errors", state->request.errors, "The wrong cells marked, as the check does");
+    command.add_option("--zoom", state->request.zoom, "The board zoomed to Z times its fitted size about its middle")
+        ->type_name("Z")
+        ->check(CLI::Range(0.1f, 10.0f));
+    command
+        .add_option_function<std::string>(
+            "--renderer",
+            [state](const std::string& text) { parseRendererKind(text, state->request.renderer); },
+            "canvas (the software renderer, the default) or gl (GL ES 2 in a headless EGL context; the line gets "
+            "\"drawCalls\", the GL draw calls of the frame)")
+        ->type_name("canvas|gl")
+        ->check(CLI::IsMember({"canvas", "gl"}));
     command.add_option("--out", state->request.out, "The PNG to write; - for standard output")
         ->type_name("FILE.png")
         ->required();

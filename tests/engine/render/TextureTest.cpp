@@ -1,5 +1,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/DrawTarget.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -151,7 +152,7 @@ TEST(RenderTextureTest, TextureRowsRunFromTheBottomOfTheCanvas)
     ASSERT_NE(target, nullptr);
     target->beginWithClear({0, 0, 0, 0});
     Point bottomRow[4] = {{0, 0}, {2, 0}, {2, 1}, {0, 1}};
-    target->getCanvas().fillTriangleFan(bottomRow, 4, {1, 0, 0, 1});
+    target->getTarget().fillTriangleFan(bottomRow, 4, {1, 0, 0, 1});
     target->end();
     Texture2D* texture = target->getTexture();
     EXPECT_EQ(texture->texelAt(0, 0), (Color4B{255, 0, 0, 255}));

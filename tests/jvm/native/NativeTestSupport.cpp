@@ -133,3 +133,69 @@ TEST_EXPORT(jintArray, starBitmap)(JNIEnv* env, jclass, jint width, jint height)
     receiver.clearPixels();
     return result;
 }
+
+// --- GL: a headless EGL context made current on the calling thread, as the
+// phone's GL thread has one, and what the library drew into it.
+
+#include "app/HostRenderer.h"
+#include "engine/base/Clock.h"
+#include "engine/render/gl/GLDevice.h"
+#include "engine/render/gl/HeadlessGLContext.h"
+
+#include <GLES2/gl2.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+std::unique_ptr<engine::gl::HeadlessGLContext>& testContext()
+{
+    static auto* context = new std::unique_ptr<engine::gl::HeadlessGLContext>();
+    return *context;
+}
+std::unique_ptr<engine::ManualClock>& testClock()
+{
+    static auto* clock = new std::unique_ptr<engine::ManualClock>();
+    return *clock;
+}
+} // namespace
+
+TEST_EXPORT(jstring, makeGLContextCurrent)(JNIEnv* env, jclass, jint width, jint height)
+{
+    std::string why;
+    testContext() = engine::gl::HeadlessGLContext::create(width, height, &why);
+    return testContext() ? nullptr : host::jni::newJavaString(env, why);
+}
+
+TEST_EXPORT(void, destroyGLContext)(JNIEnv*, jclass) { testContext().reset(); }
+
+TEST_EXPORT(jboolean, isRendererGL)(JNIEnv*, jclass) { return isHostRendererGL() ? JNI_TRUE : JNI_FALSE; }
+
+TEST_EXPORT(jint, frameDrawCalls)(JNIEnv*, jclass) { return getHostRendererFrameDrawCalls(); }
+
+TEST_EXPORT(jint, glErrorCount)(JNIEnv*, jclass) { return engine::gl::getErrorCount(); }
+
+TEST_EXPORT(jbyteArray, framePixels)(JNIEnv* env, jclass)
+{
+    if (!testContext())
+        return nullptr;
+    int width = testContext()->getWidth(), height = testContext()->getHeight();
+    std::vector<jbyte> pixels(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    jbyteArray array = env->NewByteArray(static_cast<jsize>(pixels.size()));
+    if (array)
+        env->SetByteArrayRegion(array, 0, static_cast<jsize>(pixels.size()), pixels.data());
+    return array;
+}
+
+// Frames then see only the time the test gives them: the picture after a
+// number of frames does not depend on the machine's speed.
+TEST_EXPORT(void, useManualClock)(JNIEnv*, jclass) { testClock() = std::make_unique<engine::ManualClock>(); }
+
+TEST_EXPORT(void, advanceClock)(JNIEnv*, jclass, jdouble seconds)
+{
+    if (testClock())
+        testClock()->advance(seconds);
+}

@@ -117,13 +117,16 @@ public final class HostBridgeTest {
     }
 
     // Everything logged since the last take is the one line of the missing
-    // density method (the board views ask for it when they are made).
+    // density method (the board views ask for it when they are made), and
+    // on the first surface the line that says frames go to a software
+    // canvas (this JVM has no GL context current).
     private static void checkOnlyMissingDensityLogged(String fact) {
         String log = NativeTestSupport.takeLog();
         String line = "E/dapplo: " + UTILS + "/getDeviceDensity() not found";
+        String noContext = "I/dapplo: onSurfaceCreated: no GL context is current; drawing into a software canvas";
         boolean only = true;
         for (String logged : log.split("\n", -1))
-            only &= logged.isEmpty() || logged.equals(line);
+            only &= logged.isEmpty() || logged.equals(line) || logged.equals(noContext);
         check(only, fact + (only ? "" : " (logged: " + log + ")"));
     }
 

@@ -36,4 +36,20 @@ public final class NativeTestSupport {
     public static native void toast(String text);
     // The first pixel's bytes of a star bitmap the host drew, or null.
     public static native int[] starBitmap(int width, int height);
+
+    // A headless EGL context (a pbuffer of the size) made current on this
+    // thread, as the phone's GL thread has one; null when made, otherwise
+    // why EGL could not.
+    public static native String makeGLContextCurrent(int width, int height);
+    public static native void destroyGLContext();
+    // Whether the library's frames go to GL, its GL draw calls of the last
+    // frame, and the GL errors it saw.
+    public static native boolean isRendererGL();
+    public static native int frameDrawCalls();
+    public static native int glErrorCount();
+    // The context's pbuffer, RGBA rows from the bottom; null without one.
+    public static native byte[] framePixels();
+    // From now on the engine's clock moves only by advanceClock.
+    public static native void useManualClock();
+    public static native void advanceClock(double seconds);
 }

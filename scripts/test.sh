@@ -13,6 +13,9 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The install step brings Mesa's EGL and software GL: the GL renderer's tests
+# fail here rather than skip when no headless context can be made.
+export DAPPLO_REQUIRE_GL=1
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"

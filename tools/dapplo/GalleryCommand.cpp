@@ -569,15 +569,11 @@ CommandAction defineGallery(CLI::App& command)
 {
     auto request = std::make_shared<GalleryRequest>();
     request->options.addTo(command, false);
-    command
-        .add_option_function<std::string>(
-            "--renderer", [request](const std::string& text) { parseRendererKind(text, request->renderer); },
-            "canvas (the software renderer, the default) or gl (GL ES 2 in a headless EGL context)")
-        ->type_name("canvas|gl")
-        ->check(CLI::IsMember({"canvas", "gl"}));
+    addRendererOption(command, request->renderer);
     command.add_option("OUTDIR", request->directory, "Where the pictures go (made when missing)")->required();
     command.footer(std::string("One PNG per kind of drawing: primitives, strips, outlines, cursors,\n"
-                               "digits, masking, host shapes and a board; each path is printed.\n\n") +
+                               "digits, masking, host shapes and a board; each path is printed.\n"
+                               "With --renderer gl they are drawn by GL ES 2 in a headless EGL context.\n\n") +
                    exitStatusHelp);
     return [request] { return runGallery(*request); };
 }

@@ -58,6 +58,9 @@ const char* const details =
     "error) and prints one JSON line {\"render\": FILE.png, \"width\": W, ...}.\n"
     "With --hint the line gets \"hint\", the move as `dapplo hint` prints it; with\n"
     "--errors it gets \"errors\", their count. The precision cursor is not drawn.\n"
+    "--zoom zooms about the board's middle. With --renderer gl the frame is drawn\n"
+    "by GL ES 2 into a headless EGL context and the line gets \"drawCalls\", the\n"
+    "GL draw calls of the frame.\n"
     "The render's data directory is made in DIR (default the system's temporary\n"
     "directory) and removed afterwards; nothing else in DIR is read or written.\n"
     "A puzzle or save that cannot be read, or a puzzle the core cannot open\n"
@@ -236,17 +239,10 @@ CommandAction defineRender(CLI::App& command)
     command.add_flag("--solution", state->request.solution, "The solved picture");
     command.add_flag("--hint", state->request.hint, "The assistant's next move shown");
     command.add_flag("--errors", state->request.errors, "The wrong cells marked, as the check does");
-    command.add_option("--zoom", state->request.zoom, "The board zoomed to Z times its fitted size about its middle")
+    command.add_option("--zoom", state->request.zoom, "Board zoomed Z times its fitted size (0.1 to 10)")
         ->type_name("Z")
-        ->check(CLI::Range(0.1f, 10.0f));
-    command
-        .add_option_function<std::string>(
-            "--renderer",
-            [state](const std::string& text) { parseRendererKind(text, state->request.renderer); },
-            "canvas (the software renderer, the default) or gl (GL ES 2 in a headless EGL context; the line gets "
-            "\"drawCalls\", the GL draw calls of the frame)")
-        ->type_name("canvas|gl")
-        ->check(CLI::IsMember({"canvas", "gl"}));
+        ->check(CLI::Range(0.1f, 10.0f).description(""));
+    addRendererOption(command, state->request.renderer);
     command.add_option("--out", state->request.out, "The PNG to write; - for standard output")
         ->type_name("FILE.png")
         ->required();

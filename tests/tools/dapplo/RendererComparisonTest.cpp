@@ -6,17 +6,19 @@
 // llvmpipe where there is no GPU; without EGL the tests are skipped with the
 // reason.
 
-#include "tools/dapplo/Command.h"
+#include "tools/dapplo/Dapplo.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/HeadlessGLContext.h"
+#include "tests/support/GLTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,17 +101,10 @@ void expectSamePicture(const std::string& name, const std::string& canvasFile, c
 }
 
 // `dapplo <arguments>`; its standard output in `out`.
-int runDapplo(std::vector<std::string> arguments, std::string* out = nullptr)
+int runCapturingOutput(const std::vector<std::string>& arguments, std::string* out = nullptr)
 {
-    const Command* command = findCommand(arguments[0].c_str());
-    EXPECT_NE(command, nullptr) << arguments[0];
-    if (!command)
-        return -1;
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
     testing::internal::CaptureStdout();
-    int status = command->run(static_cast<int>(argv.size()), argv.data());
+    int status = runDapplo(arguments);
     std::string printed = testing::internal::GetCapturedStdout();
     if (out)
         *out = printed;
@@ -122,7 +117,7 @@ protected:
     {
         std::string why;
         if (!engine::gl::HeadlessGLContext::create(16, 16, &why))
-            GTEST_SKIP() << "no headless GL ES 2 context, the GL renderer is not compared: " << why;
+            DAPPLO_SKIP_WITHOUT_GL("the renderers are", why);
     }
 
     engine::AutoreleasePool pool;
@@ -137,6 +132,12 @@ struct RenderCase {
     const char* save = nullptr; // a save of the sample, from the source tree
 };
 
+// Named in the test's listing by its name alone.
+void PrintTo(const RenderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class RenderedSampleComparisonTest : public RendererComparisonTest,
                                      public testing::WithParamInterface<RenderCase> {};
 
@@ -145,8 +146,8 @@ class RenderedSampleComparisonTest : public RendererComparisonTest,
 TEST_F(RendererComparisonTest, EveryGalleryPictureIsTheSameWithBothRenderers)
 {
     std::string canvasDir = scratch.path() + "canvas", glDir = scratch.path() + "gl";
-    ASSERT_EQ(runDapplo({"gallery", "--data-dir", scratch.path(), canvasDir}), 0);
-    ASSERT_EQ(runDapplo({"gallery", "--data-dir", scratch.path(), "--renderer", "gl", glDir}), 0);
+    ASSERT_EQ(runCapturingOutput({"gallery", "--data-dir", scratch.path(), canvasDir}), 0);
+    ASSERT_EQ(runCapturingOutput({"gallery", "--data-dir", scratch.path(), "--renderer", "gl", glDir}), 0);
     for (const char* name :
          {"primitives", "strips", "outlines", "cursors", "digits", "masked", "host-shapes", "board"}) {
         std::string file = std::string("/") + name + ".png";
@@ -166,11 +167,11 @@ TEST_P(RenderedSampleComparisonTest, BothRenderersDrawTheSameBoard)
 
     std::vector<std::string> canvas{"render", "--out", canvasFile};
     canvas.insert(canvas.end(), common.begin(), common.end());
-    ASSERT_EQ(runDapplo(canvas), 0);
+    ASSERT_EQ(runCapturingOutput(canvas), 0);
     std::vector<std::string> gl{"render", "--renderer", "gl", "--out", glFile};
     gl.insert(gl.end(), common.begin(), common.end());
     std::string line;
-    ASSERT_EQ(runDapplo(gl, &line), 0);
+    ASSERT_EQ(runCapturingOutput(gl, &line), 0);
 
     expectSamePicture(std::string("render ") + c.name, canvasFile, glFile);
     // Batching: a board of any size at any zoom is a few draw calls, not a

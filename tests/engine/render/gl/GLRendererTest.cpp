@@ -14,6 +14,7 @@
 #include "engine/render/gl/HeadlessGLContext.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/GLTestSupport.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ protected:
     {
         rendering = std::make_unique<gl::HeadlessGLRendering>(side, side);
         if (!*rendering)
-            GTEST_SKIP() << "no headless GL ES 2 context, the GL renderer is not tested: " << rendering->getError();
+            DAPPLO_SKIP_WITHOUT_GL("the GL renderer is", rendering->getError());
     }
     void TearDown() override
     {

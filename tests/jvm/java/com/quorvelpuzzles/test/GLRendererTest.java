@@ -19,10 +19,12 @@ import java.util.stream.Stream;
 // context current on the calling thread (here a headless EGL pbuffer), so
 // the library draws with GL into it. Then the context is lost: destroyed, a
 // new one made current, the surface created again; the picture is the same.
-// Without EGL the test says so on one line and checks nothing.
+// Without EGL the test says so on one line and is skipped.
 public final class GLRendererTest {
     private static final int WIDTH = 240;
     private static final int HEIGHT = 400;
+    // The exit status ctest takes for a skipped test (SKIP_RETURN_CODE).
+    private static final int SKIPPED = 77;
 
     // Frames of the engine's 40 per second, by the test's own clock.
     private static byte[] settle() {
@@ -45,8 +47,15 @@ public final class GLRendererTest {
         System.loadLibrary("dapplo_test");
         String why = NativeTestSupport.makeGLContextCurrent(WIDTH, HEIGHT);
         if (why != null) {
+            // Where the run requires GL (its install step brings Mesa's EGL),
+            // no context is a failure; elsewhere a skip that ctest shows.
+            String required = System.getenv("DAPPLO_REQUIRE_GL");
+            if (required != null && !required.isEmpty() && !required.equals("0")) {
+                System.out.println("FAIL no headless GL ES 2 context (DAPPLO_REQUIRE_GL is set): " + why);
+                System.exit(1);
+            }
             System.out.println("SKIP: the GL renderer is not tested: " + why);
-            System.exit(0);
+            System.exit(SKIPPED);
         }
         NativeTestSupport.captureLog();
         NativeTestSupport.useManualClock();

@@ -1,8 +1,10 @@
 // The frame of a 50 by 50 board on the phone's 1080 by 1920 surface, drawn
-// by the software canvas and by the GL ES 2 renderer in the same run, at
-// the fitted zoom and zoomed in (2.5 times, and as far as the view lets),
-// on the solved board (painted cells and the X of every unpainted one) and
-// on a board of marks only.
+// by the software canvas and by the GL ES 2 renderer in the same run: the
+// solved board (its finished picture, which is not zoomed), a board in play
+// with every cell but one painted or marked as the solution has it (painted
+// cells and the X of every unpainted one), and a board of marks only; the
+// boards in play at the fitted zoom and zoomed in (2.5 times, and as far as
+// the view lets).
 //
 //   bench_renderers [--benchmark_filter=GL]
 //
@@ -58,18 +60,23 @@ void stepFrames(int frames)
     }
 }
 
-// The board as a state of the benchmark: solved, or every cell marked; at
-// the fitted zoom times `zoom`.
-void showBoard(bool marksOnly, float zoom)
+enum class BoardState { Solved, AllButOne, Marks };
+
+// The board as a state of the benchmark, at the fitted zoom times `zoom`.
+void showBoard(BoardState state, float zoom)
 {
     QVGenModelBoard* board = QVGenPuzzle::mainPuzzle()->getBoard();
-    if (marksOnly) {
-        board->startHistoryGroup();
-        for (int cell = 0; cell < board->getCellsCount(); ++cell)
-            board->setCellCurrent(cell, 0, true, nullptr);
-        board->endHistoryGroup();
-    } else {
+    if (state == BoardState::Solved) {
         nativeSolve();
+    } else {
+        // One cell left empty: the board stays in play (a solved one is not
+        // zoomed).
+        board->startHistoryGroup();
+        for (int cell = 0; cell + 1 < board->getCellsCount(); ++cell) {
+            int value = state == BoardState::Marks ? 0 : board->getCellSolution(cell) > 0 ? 1 : 0;
+            board->setCellCurrent(cell, value, true, nullptr);
+        }
+        board->endHistoryGroup();
     }
     QVGenGuiBoard* view = getRunningSceneBoardView();
     engine::Size size = view->getBoardSize();
@@ -77,9 +84,9 @@ void showBoard(bool marksOnly, float zoom)
     stepFrames(80);
 }
 
-void frameWithCanvas(benchmark::State& state, bool marksOnly, float zoom)
+void frameWithCanvas(benchmark::State& state, BoardState board, float zoom)
 {
-    showBoard(marksOnly, zoom);
+    showBoard(board, zoom);
     engine::Canvas canvas(width, height);
     engine::CanvasRenderer renderer(canvas, true);
     engine::Director& director = engine::Director::shared();
@@ -91,13 +98,13 @@ void frameWithCanvas(benchmark::State& state, bool marksOnly, float zoom)
     director.setRenderer(nullptr);
 }
 
-void frameWithGL(benchmark::State& state, bool marksOnly, float zoom)
+void frameWithGL(benchmark::State& state, BoardState board, float zoom)
 {
     if (!gl || !*gl) {
         state.SkipWithError(("no headless GL ES 2 context: " + noGL).c_str());
         return;
     }
-    showBoard(marksOnly, zoom);
+    showBoard(board, zoom);
     engine::gl::GLRenderer renderer(width, height);
     engine::Director& director = engine::Director::shared();
     director.setRenderer(&renderer);
@@ -115,17 +122,19 @@ void registerBenchmarks()
 {
     struct Board {
         const char* name;
-        bool marksOnly;
+        BoardState state;
         float zoom;
     };
-    for (Board board : {Board{"Solved/Fit", false, 1}, Board{"Solved/Zoom2.5", false, 2.5f},
-                        Board{"Marks/Fit", true, 1}, Board{"Marks/Zoom2.5", true, 2.5f},
-                        Board{"Marks/ZoomMax", true, 100}}) {
+    // Solved last: a solved board stays finished.
+    for (Board board : {Board{"AllButOne/Fit", BoardState::AllButOne, 1},
+                        Board{"AllButOne/Zoom2.5", BoardState::AllButOne, 2.5f},
+                        Board{"AllButOne/ZoomMax", BoardState::AllButOne, 100}, Board{"Marks/Fit", BoardState::Marks, 1},
+                        Board{"Marks/ZoomMax", BoardState::Marks, 100}, Board{"Solved/Fit", BoardState::Solved, 1}}) {
         std::string suffix = std::string("/50x50/") + board.name;
-        benchmark::RegisterBenchmark(("Canvas" + suffix).c_str(), frameWithCanvas, board.marksOnly, board.zoom)
+        benchmark::RegisterBenchmark(("Canvas" + suffix).c_str(), frameWithCanvas, board.state, board.zoom)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("GL" + suffix).c_str(), frameWithGL, board.marksOnly, board.zoom)
+        benchmark::RegisterBenchmark(("GL" + suffix).c_str(), frameWithGL, board.state, board.zoom)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -1,6 +1,7 @@
 #include "engine/render/Canvas.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/LineGeometry.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
@@ -422,15 +423,10 @@ void Canvas::drawLines(const Point* points, int count, float width, Color4F colo
         return;
     const AffineTransform& t = getTransform();
     beginSolidCall(color);
-    float half = std::max(1.0f, width) / 2;
     for (int i = 0; i + 1 < count; i += 2) {
-        Point a = t.apply(points[i]), b = t.apply(points[i + 1]);
-        Point direction = b - a;
-        float length = direction.length();
-        if (!(length > 0))
+        Point quad[4];
+        if (!geometry::lineQuad(t.apply(points[i]), t.apply(points[i + 1]), width, quad))
             continue;
-        Point normal = Point(-direction.y, direction.x) * (half / length);
-        Point quad[4] = {a + normal, a - normal, b + normal, b - normal};
         solidTriangle(quad[0], quad[1], quad[2], color);
         solidTriangle(quad[1], quad[3], quad[2], color);
     }
@@ -440,18 +436,7 @@ void Canvas::drawLines(const Point* points, int count, float width, Color4F colo
 
 void Canvas::drawLineStrip(const Point* points, int count, float width, bool closed, Color4F color)
 {
-    if (!points || count < 2)
-        return;
-    std::vector<Point> pairs;
-    pairs.reserve(static_cast<std::size_t>(count) * 2);
-    for (int i = 0; i + 1 < count; ++i) {
-        pairs.push_back(points[i]);
-        pairs.push_back(points[i + 1]);
-    }
-    if (closed) {
-        pairs.push_back(points[count - 1]);
-        pairs.push_back(points[0]);
-    }
+    std::vector<Point> pairs = geometry::lineStripSegments(points, count, closed);
     drawLines(pairs.data(), static_cast<int>(pairs.size()), width, color);
 }
 
@@ -461,13 +446,11 @@ void Canvas::drawPoints(const Point* points, int count, float size, Color4F colo
         return;
     const AffineTransform& t = getTransform();
     beginSolidCall(color);
-    float half = std::max(1.0f, size) / 2;
     for (int i = 0; i < count; ++i) {
-        Point p = t.apply(points[i]);
-        Point bl(p.x - half, p.y - half), br(p.x + half, p.y - half), tl(p.x - half, p.y + half),
-            tr(p.x + half, p.y + half);
-        solidTriangle(bl, br, tl, color);
-        solidTriangle(br, tr, tl, color);
+        Point quad[4];
+        geometry::pointQuad(t.apply(points[i]), size, quad);
+        solidTriangle(quad[0], quad[1], quad[2], color);
+        solidTriangle(quad[1], quad[3], quad[2], color);
     }
     endSolidCall();
     ++drawCalls_;

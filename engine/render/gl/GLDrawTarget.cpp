@@ -1,6 +1,7 @@
 #include "engine/render/gl/GLDrawTarget.h"
 
 #include "engine/render/GLProgram.h"
+#include "engine/render/LineGeometry.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GLDevice.h"
@@ -8,7 +9,6 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstddef>
 
@@ -42,6 +42,42 @@ bool finite(Point p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+// A pixel whose centre lies exactly on an edge goes to one of the two
+// triangles by a tie rule: the canvas's takes left and top edges, GPUs
+// differ (Mesa takes bottom edges). And a GPU snaps each vertex to its
+// sub-pixel grid (1/256 pixel on most, Mesa's included), so an edge a hair
+// beside a pixel centre may land on it, or past it. Lines of
+// whole widths on whole coordinates, and the grid lines of a zoomed board
+// just beside them, are the common case, and which row such a line covers
+// is decided there.
+//
+// So each coordinate is moved off the pixel centres first, to where the
+// canvas's rule puts it: one exactly on a centre a little to the left (x)
+// or up (y), so that left and top edges take the pixel and right and
+// bottom edges leave it, as the canvas's do; one within `nearCentre` of a
+// centre to that distance, on its own side. Away from centres a vertex
+// stays where it is, and no edge moves by more than `nearCentre` (four
+// steps of a 1/256 grid: the moved vertex is never snapped back).
+constexpr float nearCentre = 1.0f / 64;
+
+float offPixelCentres(float value, float tieSide)
+{
+    float centre = std::floor(value - 0.5f) + 0.5f; // the centre at or below
+    float above = value - centre;                    // 0 <= above < 1
+    if (above == 0)
+        return value + tieSide * nearCentre;
+    if (above < nearCentre)
+        return centre + nearCentre;
+    if (above > 1 - nearCentre)
+        return centre + 1 - nearCentre;
+    return value;
+}
+
+Point offPixelCentres(Point p)
+{
+    return {offPixelCentres(p.x, -1), offPixelCentres(p.y, 1)};
+}
+
 // A batch this long is drawn before it grows further: a bound on the
 // memory of one draw call, far above what a board frame needs.
 constexpr std::size_t maxBatchVertices = 6 * 65536;
@@ -49,7 +85,7 @@ constexpr std::size_t maxBatchVertices = 6 * 65536;
 } // namespace
 
 GLDrawTarget::GLDrawTarget(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)), transforms_(1)
+    : width_(std::max(0, width)), height_(std::max(0, height))
 {
     addDrawTarget(this);
 }
@@ -72,38 +108,11 @@ void GLDrawTarget::setSize(int width, int height)
     height_ = std::max(0, height);
 }
 
-void GLDrawTarget::pushTransform()
-{
-    transforms_.push_back(transforms_.back());
-}
-
-void GLDrawTarget::popTransform()
-{
-    assert(transforms_.size() > 1 && "popTransform without a matching pushTransform");
-    if (transforms_.size() > 1)
-        transforms_.pop_back();
-}
-
-void GLDrawTarget::setScissorRect(int x, int y, int width, int height)
-{
-    scissorX_ = x;
-    scissorY_ = y;
-    scissorWidth_ = std::max(0, width);
-    scissorHeight_ = std::max(0, height);
-}
-
-Rect GLDrawTarget::getScissorRect() const
-{
-    return Rect(static_cast<float>(scissorX_), static_cast<float>(scissorY_), static_cast<float>(scissorWidth_),
-                static_cast<float>(scissorHeight_));
-}
-
 bool GLDrawTarget::sameStateAsBatch(unsigned texture) const
 {
-    if (batch_.blend != blend_ || batch_.scissorEnabled != scissorEnabled_)
+    if (batch_.blend != state_.getBlendFunc() || batch_.scissorEnabled != state_.isScissorEnabled())
         return false;
-    if (scissorEnabled_ && (batch_.scissorX != scissorX_ || batch_.scissorY != scissorY_ ||
-                            batch_.scissorWidth != scissorWidth_ || batch_.scissorHeight != scissorHeight_))
+    if (batch_.scissorEnabled && batch_.scissor != state_.getScissorPixels())
         return false;
     return texture == 0 || batch_.texture == 0 || batch_.texture == texture;
 }
@@ -114,12 +123,9 @@ void GLDrawTarget::prepare(unsigned texture)
         flush();
     if (vertices_.empty()) {
         batch_.texture = 0;
-        batch_.blend = blend_;
-        batch_.scissorEnabled = scissorEnabled_;
-        batch_.scissorX = scissorX_;
-        batch_.scissorY = scissorY_;
-        batch_.scissorWidth = scissorWidth_;
-        batch_.scissorHeight = scissorHeight_;
+        batch_.blend = state_.getBlendFunc();
+        batch_.scissorEnabled = state_.isScissorEnabled();
+        batch_.scissor = state_.getScissorPixels();
     }
     if (texture != 0)
         batch_.texture = texture;
@@ -131,8 +137,10 @@ void GLDrawTarget::addSolidTriangle(Point a, Point b, Point c, Color4F color)
     // would draw something undefined.
     if (!finite(a) || !finite(b) || !finite(c))
         return;
-    for (Point p : {a, b, c})
+    for (Point p : {a, b, c}) {
+        p = offPixelCentres(p);
         vertices_.push_back({p.x, p.y, 0, 0, color.r, color.g, color.b, color.a, 0});
+    }
 }
 
 void GLDrawTarget::addDeviceQuad(const Point (&quad)[4], Color4F color)
@@ -187,33 +195,16 @@ void GLDrawTarget::drawLines(const Point* points, int count, float width, Color4
         return;
     prepare(0);
     const AffineTransform& t = getTransform();
-    float half = std::max(1.0f, width) / 2;
     for (int i = 0; i + 1 < count; i += 2) {
-        Point a = t.apply(points[i]), b = t.apply(points[i + 1]);
-        Point direction = b - a;
-        float length = direction.length();
-        if (!(length > 0))
-            continue;
-        Point normal = Point(-direction.y, direction.x) * (half / length);
-        const Point quad[4] = {a + normal, a - normal, b + normal, b - normal};
-        addDeviceQuad(quad, color);
+        Point quad[4];
+        if (geometry::lineQuad(t.apply(points[i]), t.apply(points[i + 1]), width, quad))
+            addDeviceQuad(quad, color);
     }
 }
 
 void GLDrawTarget::drawLineStrip(const Point* points, int count, float width, bool closed, Color4F color)
 {
-    if (!points || count < 2)
-        return;
-    std::vector<Point> pairs;
-    pairs.reserve(static_cast<std::size_t>(count) * 2);
-    for (int i = 0; i + 1 < count; ++i) {
-        pairs.push_back(points[i]);
-        pairs.push_back(points[i + 1]);
-    }
-    if (closed) {
-        pairs.push_back(points[count - 1]);
-        pairs.push_back(points[0]);
-    }
+    std::vector<Point> pairs = geometry::lineStripSegments(points, count, closed);
     drawLines(pairs.data(), static_cast<int>(pairs.size()), width, color);
 }
 
@@ -223,11 +214,9 @@ void GLDrawTarget::drawPoints(const Point* points, int count, float size, Color4
         return;
     prepare(0);
     const AffineTransform& t = getTransform();
-    float half = std::max(1.0f, size) / 2;
     for (int i = 0; i < count; ++i) {
-        Point p = t.apply(points[i]);
-        const Point quad[4] = {{p.x - half, p.y - half}, {p.x + half, p.y - half}, {p.x - half, p.y + half},
-                               {p.x + half, p.y + half}};
+        Point quad[4];
+        geometry::pointQuad(t.apply(points[i]), size, quad);
         addDeviceQuad(quad, color);
     }
 }
@@ -244,6 +233,7 @@ void GLDrawTarget::drawTexturedQuad(const Texture2D& texture, const TexturedVert
         p[i] = t.apply(corners[i].position);
         if (!finite(p[i]))
             return;
+        p[i] = offPixelCentres(p[i]);
     }
     for (int i : {0, 1, 2, 1, 3, 2})
         vertices_.push_back({p[i].x, p[i].y, corners[i].u, corners[i].v, color.r, color.g, color.b, color.a, 1});
@@ -257,7 +247,7 @@ void GLDrawTarget::applyState(const BatchState& state)
     glBlendFunc(blendFactor(state.blend.src), blendFactor(state.blend.dst));
     if (state.scissorEnabled) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(state.scissorX, state.scissorY, state.scissorWidth, state.scissorHeight);
+        glScissor(state.scissor.x, state.scissor.y, state.scissor.width, state.scissor.height);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -276,19 +266,10 @@ void GLDrawTarget::flush()
     }
     applyState(batch_);
     program->use();
-    // Window pixels to clip space: x from 0..width to -1..1, y likewise,
-    // everything moved by a fraction of a pixel to the left and up. A pixel
-    // whose centre lies exactly on an edge goes to one of the two triangles
-    // by a tie rule: the canvas's takes left and top edges, GPUs differ (Mesa
-    // takes bottom edges). Lines of whole widths on whole coordinates have
-    // all their edges on pixel centres, so the rule decides which row a grid
-    // line covers; moved by 1/128 pixel, no edge lies on a centre and the
-    // row is the canvas's, on any GPU (whose sub-pixel grid is at least that
-    // fine).
-    constexpr float tieShift = 1.0f / 128;
+    // Window pixels to clip space: x from 0..width to -1..1, y likewise.
     float sx = width_ > 0 ? 2.0f / static_cast<float>(width_) : 0;
     float sy = height_ > 0 ? 2.0f / static_cast<float>(height_) : 0;
-    const GLfloat projection[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1 - tieShift * sx, -1 + tieShift * sy, 0, 1};
+    const GLfloat projection[16] = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
     glUniformMatrix4fv(program->getGLUniformLocation(program->getUniformLocation("CC_MVPMatrix")), 1, GL_FALSE,
                        projection);
     glUniform1i(program->getGLUniformLocation(program->getUniformLocation("CC_Texture0")), 0);
@@ -321,11 +302,8 @@ void GLDrawTarget::clear(Color4F color)
     if (!isGLRendering())
         return;
     BatchState state;
-    state.scissorEnabled = scissorEnabled_;
-    state.scissorX = scissorX_;
-    state.scissorY = scissorY_;
-    state.scissorWidth = scissorWidth_;
-    state.scissorHeight = scissorHeight_;
+    state.scissorEnabled = state_.isScissorEnabled();
+    state.scissor = state_.getScissorPixels();
     applyState(state);
     auto clamp01 = [](float value) { return value > 0 ? (value < 1 ? value : 1.0f) : 0.0f; };
     glClearColor(clamp01(color.r), clamp01(color.g), clamp01(color.b), clamp01(color.a));

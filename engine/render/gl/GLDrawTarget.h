@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawState.h"
 #include "engine/render/DrawTarget.h"
 
 #include <vector>
@@ -38,20 +39,17 @@ public:
     int getWidth() const override { return width_; }
     int getHeight() const override { return height_; }
     void clear(Color4F color) override;
-    void pushTransform() override;
-    void popTransform() override;
-    void setTransform(const AffineTransform& transform) override { transforms_.back() = transform; }
-    void concatTransform(const AffineTransform& transform) override
-    {
-        transforms_.back() = transforms_.back() * transform;
-    }
-    const AffineTransform& getTransform() const override { return transforms_.back(); }
-    void setScissorEnabled(bool enabled) override { scissorEnabled_ = enabled; }
-    bool isScissorEnabled() const override { return scissorEnabled_; }
-    void setScissorRect(int x, int y, int width, int height) override;
-    Rect getScissorRect() const override;
-    void setBlendFunc(BlendFunc func) override { blend_ = func; }
-    BlendFunc getBlendFunc() const override { return blend_; }
+    void pushTransform() override { state_.pushTransform(); }
+    void popTransform() override { state_.popTransform(); }
+    void setTransform(const AffineTransform& transform) override { state_.setTransform(transform); }
+    void concatTransform(const AffineTransform& transform) override { state_.concatTransform(transform); }
+    const AffineTransform& getTransform() const override { return state_.getTransform(); }
+    void setScissorEnabled(bool enabled) override { state_.setScissorEnabled(enabled); }
+    bool isScissorEnabled() const override { return state_.isScissorEnabled(); }
+    void setScissorRect(int x, int y, int width, int height) override { state_.setScissorRect(x, y, width, height); }
+    Rect getScissorRect() const override { return state_.getScissorRect(); }
+    void setBlendFunc(BlendFunc func) override { state_.setBlendFunc(func); }
+    BlendFunc getBlendFunc() const override { return state_.getBlendFunc(); }
     void fillTriangles(const Point* points, int count, Color4F color) override;
     void fillTriangleFan(const Point* points, int count, Color4F color) override;
     void fillTriangleStrip(const Point* points, int count, Color4F color) override;
@@ -81,7 +79,7 @@ private:
         unsigned texture = 0;
         BlendFunc blend;
         bool scissorEnabled = false;
-        int scissorX = 0, scissorY = 0, scissorWidth = 0, scissorHeight = 0;
+        DrawState::PixelRect scissor;
     };
     // Ends the batch unless the geometry to come can join it.
     void prepare(unsigned texture);
@@ -92,10 +90,7 @@ private:
 
     int width_;
     int height_;
-    std::vector<AffineTransform> transforms_;
-    bool scissorEnabled_ = false;
-    int scissorX_ = 0, scissorY_ = 0, scissorWidth_ = 0, scissorHeight_ = 0;
-    BlendFunc blend_;
+    DrawState state_;
     std::vector<Vertex> vertices_;
     BatchState batch_;
     int drawCalls_ = 0;

@@ -194,6 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"BoatSolution", "samples/boat-8x8.xml", {"--size", "540x960", "--solution"}},
         RenderCase{"BoatHint", "samples/boat-8x8.xml", {"--size", "540x960", "--hint"}},
         RenderCase{"Board30Solution", "samples/dapplo-30x30.xml", {"--solution"}},
-        RenderCase{"Board30Zoomed", "samples/dapplo-30x30.xml", {"--size", "540x960", "--zoom", "2.5", "--solution"}},
+        // Zoomed: a solved board shows its finished picture at the fitted
+        // size, so these are boards in play.
+        RenderCase{"HeartSaveZoomed", "samples/heart-5x5.xml", {"--size", "540x960", "--zoom", "2"},
+                   "samples/saves/heart-5x5-save.xml"},
+        RenderCase{"Board30Zoomed", "samples/dapplo-30x30.xml", {"--size", "540x960", "--zoom", "2.5"}},
+        RenderCase{"Board50ZoomedFar", "samples/dapplo-50x50.xml", {"--size", "540x960", "--zoom", "10"}},
         RenderCase{"Board50Solution", "samples/dapplo-50x50.xml", {"--size", "720x1280", "--solution"}}),
     [](const testing::TestParamInfo<RenderCase>& info) { return std::string(info.param.name); });

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 class LiveObjectChecker : public testing::EmptyTestEventListener {
@@ -28,6 +30,13 @@ class LiveObjectChecker : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv)
 {
+    // Mesa's software GL (the GL renderer's tests) draws in the calling
+    // thread rather than in a pool of its own: those threads live on to the
+    // exit, where the leak checker stops every thread and now and then
+    // crashes on one of them. And it keeps no shader cache in the home
+    // directory. Set before any GL context; a value from outside wins.
+    setenv("LP_NUM_THREADS", "0", 0);
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new LiveObjectChecker);
     return RUN_ALL_TESTS();

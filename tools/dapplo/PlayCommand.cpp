@@ -7,6 +7,7 @@
 #include "tools/dapplo/NumberOptions.h"
 #include "tools/dapplo/PlayInput.h"
 #include "tools/dapplo/PlaySession.h"
+#include "tools/dapplo/RendererOption.h"
 
 #include <CLI/CLI.hpp>
 
@@ -45,6 +46,7 @@ CommandAction definePlay(CLI::App& command)
         command.add_option("--screenshot", state->options.screenshot, "The window's picture, written at the close")
             ->type_name("FILE.png");
     frames->needs(screenshot);
+    addRendererOption(command, state->options.renderer);
     command.add_option("--script", state->options.script,
                        "dapplo run's commands fed into the window once the puzzle is open (not set-puzzle, "
                        "install, load)")

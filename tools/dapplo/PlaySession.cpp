@@ -384,9 +384,18 @@ int runPlaySession(const PlayOptions& options)
         return fail(options.puzzleFile + " is not a readable Dapplo puzzle, nothing drawn");
     host.setPuzzleName(puzzleName());
 
-    PlayWindow window(host.title(), options.width, options.height);
+    PlayWindow window(host.title(), options.width, options.height, options.renderer);
     if (!window.isOpen())
         return fail(window.error());
+    if (window.isGL()) {
+        // As on the phone, whose GL surface is created with its context
+        // current: the surface is made again now that the window's context
+        // is current (as after a lost context), so that programs, textures
+        // and render targets are made in it.
+        engine::AutoreleasePool pool;
+        host.setWindowSize(window.width(), window.height());
+        onSurfaceCreated(window.width(), window.height());
+    }
     if (window.width() != options.width || window.height() != options.height) {
         engine::AutoreleasePool pool;
         host.setWindowSize(window.width(), window.height());

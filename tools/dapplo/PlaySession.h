@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/dapplo/RendererOption.h"
+
 #include <string>
 
 // `dapplo play`: the whole core in a desktop window, driven as the phone
@@ -26,6 +28,8 @@ struct PlayOptions {
     // `dapplo run` commands fed into the window once the puzzle is open
     // (PlayScript.h); empty: none.
     std::string script;
+    // The software canvas, or GL ES 2 through the window's SDL GL context.
+    RendererKind renderer = RendererKind::Canvas;
 };
 
 // The exit status: 0 after a clean close, 1 when the puzzle cannot be

@@ -414,6 +414,27 @@ def frames_run(env, data):
           "--frames writes the window's picture with the board as saved")
 
 
+def gl_run(env, data):
+    """The board drawn by GL ES 2 in the window's SDL GL context is the
+    canvas's picture: pixel by pixel within 8 levels a channel on at least
+    99 % of the pixels, as the renderer comparison has it."""
+    shots = {}
+    for renderer in ("canvas", "gl"):
+        shots[renderer] = os.path.join(data, "frames-%s.png" % renderer)
+        played = subprocess.run([dapplo, "play", "--data-dir", data, "--renderer", renderer, "--frames", "40",
+                                 "--screenshot", shots[renderer], heart],
+                                env=env, capture_output=True, text=True, timeout=LIMIT)
+        check(played.returncode == 0 and "GL error" not in played.stderr,
+              "--renderer %s: 40 frames, status 0 and no GL error %s" % (renderer, played.stderr.splitlines()[-2:]))
+    canvas, gl = read_png(shots["canvas"]), read_png(shots["gl"])
+    check(gl[:2] == canvas[:2], "--renderer gl: the window's size")
+    within = sum(1 for row_c, row_g in zip(canvas[2], gl[2]) for x in range(0, len(row_c), 4)
+                 if max(abs(row_c[x + k] - row_g[x + k]) for k in range(3)) <= 8)
+    pixels = canvas[0] * canvas[1]
+    check(within >= 0.99 * pixels, "--renderer gl: the canvas's picture (%.3f %% of pixels within 8 levels)" %
+          (100.0 * within / pixels))
+
+
 def main():
     env, processes = start_x()
     if env is None:
@@ -427,6 +448,7 @@ def main():
         move, resized = second_game(env, data)
         third_game(env, data, move, resized)
         frames_run(env, data)
+        gl_run(env, data)
         scripted_game(env, data)
     finally:
         for process in processes:

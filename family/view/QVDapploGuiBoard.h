@@ -43,7 +43,10 @@ class QVGenModelIntSet;
 // Layers (children of the view), back to front: cell squares (z -5), mark
 // container (z -4), error layer (z -3, tag 2), digit batch (z -2, tag 1),
 // the move-hint outline (z 1, tag 6) and the masking node (z 1) holding the
-// cursor (z 1) and the drag-frame container (z 2).
+// cursor (z 1) and the drag-frame container (z 2). The square batch and
+// the mark container each begin with a stamp (QVDapploCellStamp, z -1) that
+// draws the cells without nodes of their own, so that a board of a million
+// cells makes nodes only for the cells that need them.
 class QVDapploGuiBoard : public QVGenGuiBoard {
 public:
     static constexpr int cellSide = 32;

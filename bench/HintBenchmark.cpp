@@ -254,6 +254,8 @@ struct StuckBoards {
 struct LargeBoard {
     std::string name;
     engine::RefPtr<QVDapploModelBoard> board;
+    // A second board of the puzzle, moved on to the near clue step.
+    engine::RefPtr<QVDapploModelBoard> movedBoard;
     double firstMs = 0;
     int firstCategory = -1;
     int nearDistance = -1;
@@ -290,7 +292,9 @@ Puzzle onlyFoursAndFives(Puzzle puzzle)
 
 void addLargeBoard(const std::string& name, const Puzzle& puzzle)
 {
-    LargeBoard large{name, bench_puzzles::makeBoard(puzzle, {})};
+    LargeBoard large;
+    large.name = name;
+    large.board = bench_puzzles::makeBoard(puzzle, {});
     QVDapploModelBoard& board = *large.board;
     board.setUserSelectedCell(board.getCellPosition((puzzle.height / 2) * puzzle.width + puzzle.width / 2));
     auto start = Clock::now();
@@ -311,15 +315,22 @@ void addLargeBoard(const std::string& name, const Puzzle& puzzle)
         return;
     // Moves as the assistant gives them, until the next answer is a clue
     // step within 8 cells of the selected cell.
+    kept->movedBoard = bench_puzzles::makeBoard(puzzle, {});
+    QVDapploModelBoard& moved = *kept->movedBoard;
+    moved.setUserSelectedCell(board.getUserSelectedCell());
+    {
+        engine::AutoreleasePool inner;
+        moved.getNextMoveHintCategory();
+    }
     for (int move = 0; move < 100; ++move) {
         engine::AutoreleasePool inner;
-        engine::RefPtr<NextMoveData> hint = board.getCurrentMoveHintData();
+        engine::RefPtr<NextMoveData> hint = moved.getCurrentMoveHintData();
         if (!hint)
             return;
-        commitNextMove(board, *hint);
-        if (board.getNextMoveHintCategory() != 1)
+        commitNextMove(moved, *hint);
+        if (moved.getNextMoveHintCategory() != 1)
             continue;
-        NextMoveData* next = board.getCurrentMoveHintData();
+        NextMoveData* next = moved.getCurrentMoveHintData();
         if (next->clueIndex >= 0 && next->distance <= 8) {
             kept->nearDistance = next->distance;
             break;
@@ -330,8 +341,8 @@ void addLargeBoard(const std::string& name, const Puzzle& puzzle)
     benchmark::RegisterBenchmark((name + "/near-step").c_str(), [kept](benchmark::State& run) {
         for (auto _ : run) {
             engine::AutoreleasePool inner;
-            kept->board->forgetLastHintAnswer();
-            benchmark::DoNotOptimize(kept->board->getNextMoveHintCategory());
+            kept->movedBoard->forgetLastHintAnswer();
+            benchmark::DoNotOptimize(kept->movedBoard->getNextMoveHintCategory());
         }
     })->Unit(benchmark::kMicrosecond)->MinTime(0.05)->Repetitions(5)->ReportAggregatesOnly(true);
 }

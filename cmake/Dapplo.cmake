@@ -37,6 +37,34 @@ function(dapplo_library name)
   target_link_libraries(${name} PUBLIC dapplo_options ${ARG_DEPS})
 endfunction()
 
+# The test programs of a cross build, which run under emulation, where
+# starting a program costs seconds: each program runs once, whole, as one
+# test (ctest starts it through the emulator). A program of several folders
+# is built once per folder, NAME_folder, so that the test command can pick
+# the model, solver and format suites (CMakePresets.json: arm64-core) and
+# leave the slow rest to a run of its own (arm64).
+function(dapplo_emulated_tests name sources extra_sources libs)
+  set(programs)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+    get_filename_component(folder ${relative} DIRECTORY)
+    string(REPLACE "/" "_" folder "${folder}")
+    set(program ${name})
+    if(folder)
+      set(program ${name}_${folder})
+    endif()
+    list(APPEND programs ${program})
+    list(APPEND sources_of_${program} ${source})
+  endforeach()
+  list(REMOVE_DUPLICATES programs)
+  foreach(program IN LISTS programs)
+    add_executable(${program} ${sources_of_${program}} ${extra_sources})
+    target_link_libraries(${program} PRIVATE test_support ${libs})
+    add_test(NAME ${program} COMMAND ${program} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${program} PROPERTIES ENVIRONMENT "DAPPLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endforeach()
+endfunction()
+
 # dapplo_test(NAME [RECURSE] LIBS lib... [SOURCES extra...])
 # Every *Test.cpp of the calling folder (with RECURSE, of its subfolders too)
 # becomes part of one GoogleTest program with the shared main (which checks
@@ -49,6 +77,10 @@ function(dapplo_test name)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
   endif()
   if(NOT sources AND NOT ARG_SOURCES)
+    return()
+  endif()
+  if(CMAKE_CROSSCOMPILING)
+    dapplo_emulated_tests(${name} "${sources}" "${ARG_SOURCES}" "${ARG_LIBS}")
     return()
   endif()
   add_executable(${name} ${sources} ${ARG_SOURCES})

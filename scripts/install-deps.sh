@@ -16,6 +16,11 @@ packages=(
   # with its software GL (llvmpipe) for the headless GL tests.
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   python3 # the desktop host's tests check its JSON lines with it
+  # The ARM64 cross build and qemu-user to run its tests; the dependencies'
+  # arm64 packages install beside the native ones (multiarch).
+  g++-aarch64-linux-gnu qemu-user
+  libpugixml-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
+  libfreetype-dev:arm64 libfontconfig-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libsdl2-dev:arm64
 )
 
 missing=()
@@ -33,5 +38,8 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  $sudo dpkg --add-architecture arm64
+fi
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

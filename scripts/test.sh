@@ -3,7 +3,12 @@
 #  1. an optimised build (the desktop host, the JNI library and its JVM test,
 #     the benchmarks compile) and the tests that need it;
 #  2. each fuzz target for a bounded time (clang, libFuzzer);
-#  3. the GoogleTest suites under AddressSanitizer, UndefinedBehaviorSanitizer
+#  3. the core, the JNI library and the GoogleTest suites cross-built for
+#     ARM64, and the model, solver and format suites run under qemu-user with
+#     AddressSanitizer and UndefinedBehaviorSanitizer but without leak
+#     checking (LeakSanitizer cannot run under qemu-user); the view, app and
+#     tool suites take minutes more under emulation: `ctest --preset arm64`;
+#  4. the GoogleTest suites under AddressSanitizer, UndefinedBehaviorSanitizer
 #     and leak checking, warnings as errors. Last, so its summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +35,13 @@ if [ -f fuzz/CMakeLists.txt ]; then
   bash scripts/fuzz.sh "${FUZZ_SECONDS:-120}" || fuzz_status=$?
 fi
 
+# The same for the ARM64 run, whose test preset turns leak checking off.
+arm64_status=0
+{ cmake --preset arm64 >/dev/null && cmake --build --preset arm64 -j "$jobs" && ctest --preset arm64-core -j "$jobs"; } ||
+  arm64_status=$?
+
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
 [ "$fuzz_status" -eq 0 ] || { echo "fuzzing failed (see above)" >&2; exit "$fuzz_status"; }
+[ "$arm64_status" -eq 0 ] || { echo "the ARM64 build or its tests failed (see above)" >&2; exit "$arm64_status"; }

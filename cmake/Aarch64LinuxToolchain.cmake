@@ -1,0 +1,25 @@
+# Cross build for aarch64 Linux with Debian's cross toolchain
+# (g++-aarch64-linux-gnu) against the arm64 development packages installed
+# beside the native ones (multiarch: /usr/lib/aarch64-linux-gnu). The test
+# programs run under qemu-user.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+
+# Libraries, headers and packages of the target only; programs (javac, nm,
+# python3) of the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu /)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# ctest and the test discovery run the target's programs through qemu-user;
+# the cross toolchain's runtime (libstdc++, the sanitizers' libraries) is
+# under /usr/aarch64-linux-gnu.
+find_program(DAPPLO_QEMU_AARCH64 qemu-aarch64)
+if(DAPPLO_QEMU_AARCH64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${DAPPLO_QEMU_AARCH64} -L /usr/aarch64-linux-gnu)
+endif()

@@ -70,6 +70,23 @@ with tempfile.TemporaryDirectory() as data:
         ("gallery: no directory", ["gallery"] + d, 2, "dapplo gallery: OUTDIR is required"),
         ("gallery: takes no save", ["gallery", "--save", heart] + d + [data], 2, "dapplo gallery: The following arguments were not expected: " + data + " --save"),
         ("gallery: directory under a file", ["gallery"] + d + [os.path.join(root, heart, "pictures")], 1, "dapplo gallery: cannot create"),
+        # make
+        ("make: negative seed", ["make", "--size", "5x5", "--seed", "-1"], 2, "dapplo make: --seed wants a whole number from 0 to 18446744073709551615, not \"-1\""),
+        ("make: seed beyond 64 bits", ["make", "--size", "5x5", "--seed", "18446744073709551616"], 2, "--seed wants a whole number"),
+        ("make: size wrapping round 32 bits", ["make", "--size", "4294967306x10", "--seed", "1"], 2, "dapplo make: --size wants WxH, each from 1 to 200, not \"4294967306x10\""),
+        ("make: keep above 1", ["make", "--size", "5x5", "--seed", "1", "--keep", "2"], 2, "dapplo make: --keep wants a number from 0 to 1"),
+        ("make: no seed", ["make", "--size", "5x5"], 2, "dapplo make: --seed N is needed"),
+        ("make: seed and count", ["make", "--size", "5x5", "--seed", "1", "--count", "2"], 2, "dapplo make: --seed excludes --count"),
+        ("make: unwritable output", ["make", "--size", "5x5", "--seed", "1", "--out", "/proc/dapplo.xml"], 1, "dapplo make: cannot write /proc/dapplo.xml"),
+        # rate
+        ("rate: no file", ["rate"], 2, "dapplo rate: PUZZLE_FILE is required"),
+        ("rate: no workers", ["rate", "-j", "0", heart], 2, "dapplo rate: -j,--jobs wants a whole number from 1 to 1024"),
+        ("rate: missing file", ["rate", missing], 1, ""),
+        # play (a bad option or file is refused before any window opens)
+        ("play: density out of range", ["play", "--density", "0"] + d + [heart], 2, "dapplo play: --density"),
+        ("play: frames without a screenshot", ["play", "--frames", "5"] + d + [heart], 2, "dapplo play: --frames requires --screenshot"),
+        ("play: window too small", ["play", "--size", "10x10"] + d + [heart], 2, "dapplo play: --size: expected WxH"),
+        ("play: missing puzzle", ["play"] + d + [missing], 1, "dapplo play: cannot read " + missing),
     ]
     for what, args, status, message in cases:
         got, out, err = run(args)

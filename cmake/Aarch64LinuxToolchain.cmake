@@ -2,6 +2,11 @@
 # (g++-aarch64-linux-gnu) against the arm64 development packages installed
 # beside the native ones (multiarch: /usr/lib/aarch64-linux-gnu). The test
 # programs run under qemu-user.
+#
+# The arm64 preset builds with -O1: under emulation every instruction costs,
+# and the solver's tests take half the time of -O0. At -O1 GCC 12 inlines the
+# allocation-counting tests' replacement operator delete and warns falsely
+# that its free() does not match the new; that warning is off there.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)

@@ -4,9 +4,11 @@
 # programs run under qemu-user.
 #
 # The arm64 preset builds with -O1: under emulation every instruction costs,
-# and the solver's tests take half the time of -O0. At -O1 GCC 12 inlines the
-# allocation-counting tests' replacement operator delete and warns falsely
-# that its free() does not match the new; that warning is off there.
+# and the solver's tests take half the time of -O0. Its warnings are not
+# errors: at -O1 GCC 12 warns falsely about libstdc++'s <regex> (maybe
+# uninitialised) and the allocation-counting tests' replacement operator
+# delete (mismatched free); the ci preset holds the code to warnings as
+# errors.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)

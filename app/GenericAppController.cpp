@@ -1,6 +1,6 @@
 #include "app/GenericAppController.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "app/BoardViewLookup.h"
 #include "app/EngineSetup.h"
 #include "app/NativeInterface.h"

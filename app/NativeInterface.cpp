@@ -1,7 +1,7 @@
 #include "app/NativeInterface.h"
 
 #include "app/AppController.h"
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "app/BoardViewLookup.h"
 #include "app/PuzzleGuard.h"
 #include "engine/base/NotificationCenter.h"

@@ -1,6 +1,6 @@
 #include "app/QVChangeNotifier.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "app/BoardViewLookup.h"
 #include "app/PuzzleGuard.h"
 #include "engine/base/NotificationCenter.h"

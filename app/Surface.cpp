@@ -5,7 +5,7 @@
 #include "app/DapploAppController.h"
 #include "app/EngineSetup.h"
 #include "app/QVChangeNotifier.h"
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLProgram.h"

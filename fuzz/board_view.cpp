@@ -21,7 +21,7 @@
 // the cells back. Every input ends with no object left alive.
 //
 // BOARD_VIEW_TRACE=1 prints the story of an input, operation by operation.
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"

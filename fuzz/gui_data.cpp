@@ -4,7 +4,7 @@
 // the view must end with a finite scale inside its zoom limits and a finite
 // position and cursor, and the file it writes back must parse and hold the
 // three elements.
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"

@@ -3,7 +3,7 @@
 // through the puzzle document with the real board, as the phone opens a
 // puzzle, and the save rebuilt from that board.
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "family/QVDapploPuzzleFactory.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/EngineThread.h"
-#include "app/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
+#include "generic/utils/QVAppUtils.h"
 #include "host/Log.h"
 
 #include <exception>

@@ -1,7 +1,7 @@
 // The library's load hook: the virtual machine becomes the host bridge's
 // backend for the rest of the process.
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "host/HostBridge.h"
 #include "host/jni/JniBackend.h"
 

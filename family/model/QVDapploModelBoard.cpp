@@ -1,6 +1,6 @@
 #include "family/model/QVDapploModelBoard.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/Integer.h"
 #include "family/format/QVDapploFormatData.h"
 #include "family/format/QVDapploFormatSave.h"

@@ -3,7 +3,7 @@
 
 #include "family/view/QVDapploGuiBoard.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"

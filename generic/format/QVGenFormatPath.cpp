@@ -1,6 +1,6 @@
 #include "generic/format/QVGenFormatPath.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "generic/format/QVGenFormatError.h"
 
 namespace {

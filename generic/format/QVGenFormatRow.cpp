@@ -1,6 +1,6 @@
 #include "generic/format/QVGenFormatRow.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/Integer.h"
 #include "generic/format/QVGenFormatError.h"
 

@@ -1,6 +1,6 @@
 #include "generic/model/QVGenModelBoard.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/Integer.h"
 #include "engine/base/NotificationCenter.h"
 #include "generic/format/QVGenFormatCode.h"

@@ -1,6 +1,6 @@
 #include "generic/model/QVGenModelHistory.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/NotificationCenter.h"
 #include "generic/format/QVGenFormatFileText.h"

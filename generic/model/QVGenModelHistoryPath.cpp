@@ -1,6 +1,6 @@
 #include "generic/model/QVGenModelHistory.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "generic/model/QVGenPuzzle.h"
 
 // Kept apart from the queue itself: it is the one place where the history

@@ -1,6 +1,6 @@
 #include "generic/view/NativeBitmapReceiver.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "host/HostBridge.h"
 #include "host/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include "generic/view/QVGenGuiBoard.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Settings.h"
 #include "generic/model/QVGenActionNotifications.h"

@@ -18,7 +18,7 @@
 
 #include "generic/view/QVGenGuiBoard.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/FileUtils.h"
 #include "generic/format/QVGenFormatFileText.h"
 #include "generic/model/QVGenModelBoard.h"

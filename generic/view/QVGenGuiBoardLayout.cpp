@@ -7,7 +7,7 @@
 
 #include "generic/view/QVGenGuiBoard.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/scene/Director.h"

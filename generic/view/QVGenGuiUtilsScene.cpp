@@ -2,7 +2,7 @@
 
 #include "generic/view/QVGenGuiUtils.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 

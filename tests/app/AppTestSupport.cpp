@@ -4,7 +4,7 @@
 #include "app/DapploAppController.h"
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/scene/Scene.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "generic/model/QVGenPuzzleFactory.h"

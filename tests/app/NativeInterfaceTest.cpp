@@ -3,7 +3,7 @@
 #include "app/AppController.h"
 #include "app/BoardViewLookup.h"
 #include "app/Surface.h"
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Settings.h"

@@ -77,7 +77,7 @@ for cells in table_rows(page, "## Host methods the core calls"):
 # The host methods the code looks up: findStaticMethod(CLASS, "name", "signature"),
 # and the bitmap receiver's request("name", "signature", ...) helper.
 classes = dict(re.findall(r'const char\* const (HOST_CLASS_\w+) = "([^"]+)";',
-                          (root / "app/utils/QVAppUtils.cpp").read_text(encoding="utf-8")))
+                          (root / "generic/utils/QVAppUtils.cpp").read_text(encoding="utf-8")))
 literal_call = re.compile(r'findStaticMethod\(\s*(HOST_CLASS_\w+)\s*,\s*"(\w+)"\s*,\s*"([^"]+)"\s*\)')
 any_call = re.compile(r"findStaticMethod\(\s*(HOST_CLASS_\w+)")
 bitmap_request = re.compile(r'request\(\s*"(\w+)"\s*,\s*"([^"]+)"')

@@ -4,7 +4,7 @@
 // that the tests of the lower layers, which link test_support too, need not
 // link the puzzle document.
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/String.h"
 #include "generic/model/QVGenPuzzle.h"

@@ -2,7 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/QVChangeNotifier.h"
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/Director.h"

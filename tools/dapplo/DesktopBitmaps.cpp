@@ -1,6 +1,6 @@
 #include "tools/dapplo/DesktopBitmaps.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/render/Canvas.h"
 #include "generic/view/NativeBitmapReceiver.h"
 

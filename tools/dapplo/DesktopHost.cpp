@@ -1,7 +1,7 @@
 #include "tools/dapplo/DesktopHost.h"
 #include "tools/dapplo/DesktopBitmaps.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/String.h"

@@ -1,7 +1,7 @@
 #include "tools/dapplo/PlayHost.h"
 
 #include "app/NativeInterface.h"
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/Clock.h"
 #include "host/HostBridge.h"
 

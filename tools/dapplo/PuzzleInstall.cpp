@@ -1,6 +1,6 @@
 #include "tools/dapplo/PuzzleInstall.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/String.h"
 

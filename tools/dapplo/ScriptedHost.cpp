@@ -5,7 +5,7 @@
 #include "app/NativeInterface.h"
 #include "app/RendererEvents.h"
 #include "app/Surface.h"
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"

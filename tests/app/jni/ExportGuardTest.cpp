@@ -1,6 +1,6 @@
 #include "app/jni/ExportGuard.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 
 #include "tests/support/TestSupport.h"
 

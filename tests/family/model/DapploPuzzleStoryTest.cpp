@@ -1,7 +1,7 @@
 // Stories of a player's progress through the whole core: the puzzle document
 // opens the puzzle through the Dapplo factory, the board is played, the
 // application goes to the background, and the puzzle is opened again.
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/NotificationCenter.h"

@@ -23,7 +23,7 @@
 // the one frame after which the view has set itself up. The host answers a
 // phone with a device density of 2.
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Settings.h"

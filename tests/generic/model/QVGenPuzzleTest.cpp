@@ -1,6 +1,6 @@
 #include "generic/model/QVGenPuzzle.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/FileSystemCalls.h"

@@ -2,7 +2,7 @@
 #include "generic/view/QVGenGuiImage.h"
 #include "generic/view/QVGenGuiUtils.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/TextureCache.h"
 #include "host/inprocess/InProcessBackend.h"

@@ -5,7 +5,7 @@
 // the puzzle "abcx0007" (tests/fixtures/format/good-3x3.xml) with that board
 // and shows the view in a running scene.
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
 #include "engine/base/NotificationCenter.h"

@@ -7,7 +7,7 @@
 #include "app/DapploAppController.h"
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/NotificationCenter.h"

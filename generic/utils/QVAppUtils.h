@@ -4,14 +4,11 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/String.h"
+#include "engine/scene/DelayedCalls.h"
 
 #include <functional>
 #include <string>
 #include <string_view>
-
-namespace engine {
-class Node;
-}
 
 // Host class paths the core calls into.
 extern const char* const HOST_CLASS_APP_UTILS;       // "com/quorvelpuzzles/generic/GenAppUtils"
@@ -23,6 +20,11 @@ extern const char* const HOST_CLASS_NATIVE_BITMAP;   // "com/quorvelpuzzles/gene
 // joining, the data directory of a puzzle, and device facts that only the
 // host knows. The facts are fetched from the host once and kept for the life
 // of the process; one that failed to arrive is asked for again next time.
+//
+// The library of this class needs no scene graph, so that a program that only
+// reads puzzle files links without one. The delayed calls are the scene
+// graph's (engine::DelayedCalls), reached through the inline forms below: a
+// program that makes a delayed call links the scene graph for it.
 class QVAppUtils {
 public:
     // Calls `method` on `target` after `delay` seconds. The pending call keeps
@@ -33,17 +35,18 @@ public:
     static void performSelector(T* target, void (T::*method)(), float delay, int tag)
     {
         engine::RefPtr<T> keep(target);
-        schedule([keep, method] { (keep.get()->*method)(); }, delay, tag);
+        engine::DelayedCalls::schedule([keep, method] { (keep.get()->*method)(); }, delay, tag);
     }
     template <class T, class A>
     static void performSelector(T* target, void (T::*method)(A*), float delay, A* argument, int tag)
     {
         engine::RefPtr<T> keep(target);
         engine::RefPtr<A> keepArgument(argument);
-        schedule([keep, method, keepArgument] { (keep.get()->*method)(keepArgument.get()); }, delay, tag);
+        engine::DelayedCalls::schedule([keep, method, keepArgument] { (keep.get()->*method)(keepArgument.get()); },
+                                       delay, tag);
     }
     // Tag 0 cancels nothing.
-    static void cancelPerformSelector(int tag);
+    static void cancelPerformSelector(int tag) { engine::DelayedCalls::cancel(tag); }
 
     // Splits on a one-character separator; empty components are never
     // produced. Autoreleased array of string objects.
@@ -77,11 +80,14 @@ public:
 
     // The node that carries the delayed calls (created on first use, never
     // in a scene); exposed for tests.
-    static engine::Node* getActionsNode();
+    static engine::Node* getActionsNode() { return engine::DelayedCalls::node(); }
     // Forgets every cached fact and cancels pending calls; tests only.
-    static void resetForTesting();
+    static void resetForTesting()
+    {
+        engine::DelayedCalls::cancelAll();
+        forgetHostFacts();
+    }
 
 private:
-    static void schedule(std::function<void()> call, float delay, int tag);
-    static void cancelAllDelayedCalls();
+    static void forgetHostFacts();
 };

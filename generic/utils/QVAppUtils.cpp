@@ -1,4 +1,4 @@
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Integer.h"
@@ -198,8 +198,4 @@ engine::Size QVAppUtils::getDeviceSize()
     return c.deviceSize;
 }
 
-void QVAppUtils::resetForTesting()
-{
-    cancelAllDelayedCalls();
-    cache() = Cache{};
-}
+void QVAppUtils::forgetHostFacts() { cache() = Cache{}; }

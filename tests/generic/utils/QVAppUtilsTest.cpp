@@ -1,4 +1,4 @@
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"

@@ -1,6 +1,4 @@
-// Delayed calls of QVAppUtils: a delay then a call, run as one action
-// sequence on a node that belongs to no scene.
-#include "app/utils/QVAppUtils.h"
+#include "engine/scene/DelayedCalls.h"
 
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
@@ -8,47 +6,50 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Node.h"
 
+namespace engine {
+
 namespace {
-engine::RefPtr<engine::Node>& actionsNode()
+RefPtr<Node>& actionsNode()
 {
     // Never destroyed: the node lives as long as the process, and must not
     // be torn down at exit after the scheduler it is registered with.
-    static auto* node = new engine::RefPtr<engine::Node>();
+    static auto* node = new RefPtr<Node>();
     return *node;
 }
 } // namespace
 
-engine::Node* QVAppUtils::getActionsNode()
+Node* DelayedCalls::node()
 {
     auto& node = actionsNode();
     if (!node) {
-        node = engine::Node::create();
+        node = Node::create();
         // Kept for the process, like the other caches.
         node->markProcessLifetime();
     }
     return node;
 }
 
-void QVAppUtils::schedule(std::function<void()> call, float delay, int tag)
+void DelayedCalls::schedule(std::function<void()> call, float delay, int tag)
 {
-    engine::Node* node = getActionsNode();
-    engine::Sequence* sequence =
-        engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(std::move(call))});
+    Node* carrier = node();
+    Sequence* sequence = Sequence::create({DelayTime::create(delay), CallFunc::create(std::move(call))});
     if (tag != 0)
         sequence->setTag(tag);
-    node->runAction(sequence);
+    carrier->runAction(sequence);
     // The node is in no scene, so its actions start paused: resume it.
-    engine::ActionManager::shared().resumeTarget(node);
+    ActionManager::shared().resumeTarget(carrier);
 }
 
-void QVAppUtils::cancelPerformSelector(int tag)
+void DelayedCalls::cancel(int tag)
 {
     if (actionsNode() && tag != 0)
         actionsNode()->stopActionByTag(tag);
 }
 
-void QVAppUtils::cancelAllDelayedCalls()
+void DelayedCalls::cancelAll()
 {
     if (actionsNode())
         actionsNode()->stopAllActions();
 }
+
+} // namespace engine

@@ -34,7 +34,7 @@
 #include "engine/base/Integer.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/solver/DapploEqSolver.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "host/Log.h"
 

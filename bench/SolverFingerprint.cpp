@@ -23,7 +23,7 @@
 #include "family/model/QVDapploModelBoard.h"
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "family/solver/SolveStepData.h"
 #include "family/generator/PuzzlePicture.h"

@@ -5,7 +5,7 @@
 #include "family/format/QVDapploFormatSave.h"
 #include "family/generator/PuzzleDocument.h"
 #include "family/model/QVDapploModelBoard.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/base/Integer.h"
 #include "family/format/QVDapploFormatData.h"
 #include "family/format/QVDapploFormatSave.h"
-#include "family/solver/ClueStepFacts.h"
+#include "family/model/ClueStepFacts.h"
 #include "generic/format/QVGenFormatGrid.h"
 #include "generic/format/QVGenFormatRow.h"
 #include "generic/model/QVGenModelPosition.h"

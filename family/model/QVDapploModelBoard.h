@@ -3,6 +3,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/RefPtr.h"
+#include "family/solver/SolverBoard.h"
 #include "generic/model/QVGenModelBoard.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class QVGenModelPosition;
 //
 // Blocks come from getCellsAroundCell(index, true, true, true): entries of
 // neighbours off the board are negative and every clue operation skips them.
-class QVDapploModelBoard : public QVGenModelBoard {
+class QVDapploModelBoard : public QVGenModelBoard, public SolverBoard {
 public:
     QVDapploModelBoard();
     ~QVDapploModelBoard() override;
@@ -42,7 +43,7 @@ public:
     void clear() override;
     void solve() override;
 
-    // The assistant, with its bodies in family/solver/QVDapploModelBoardHints.cpp.
+    // The assistant, with its bodies in QVDapploModelBoardHints.cpp.
     // They read userSelectedCell and keep the answer with
     // setCurrentMoveHintData.
     // Runs findoutNextMoves, keeps its answer (null included) as the current
@@ -101,6 +102,18 @@ public:
     static int moveFullId(int distance, int category, int rank, int occurrence);
     // Euclidean distance truncated toward zero.
     static int cellsDistance(int row1, int col1, int row2, int col2);
+
+    // The board as the solver reads it, through this board's own getters.
+    int solverColsCount() const override { return getColsCount(); }
+    int solverRowsCount() const override { return getRowsCount(); }
+    int solverCellIndex(int row, int column) const override { return getCellIndex(row, column); }
+    int solverCellHint(int index) const override { return getCellHint(index); }
+    int solverCellCurrent(int index) const override { return getCellCurrent(index); }
+    bool solverPlainCells(const std::vector<std::int8_t>*& hints,
+                          const std::vector<std::int8_t>*& values) const override
+    {
+        return getPlainCells(hints, values);
+    }
 
 protected:
     // The value with which auto-completion fills the block of the clue at

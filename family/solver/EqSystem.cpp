@@ -1,6 +1,5 @@
 #include "family/solver/EqSystem.h"
 
-#include "family/model/QVDapploModelBoard.h"
 
 #include <algorithm>
 
@@ -29,4 +28,4 @@ void EqSystem::removeEmptyEquations()
     std::erase_if(equations_, [](const engine::RefPtr<DapploEquation>& e) { return e->variableCount == 0; });
 }
 
-void EqSystem::setBoard(QVDapploModelBoard* board) { board_ = board; }
+void EqSystem::setBoard(const SolverBoard* board) { board_ = board; }

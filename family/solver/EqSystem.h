@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class QVDapploModelBoard;
+class SolverBoard;
 
 // An ordered set of equations and the board they describe. The order is
 // significant: every search walks the equations from the first, and the
@@ -28,8 +28,8 @@ public:
 
     // The board the clue equations are built from; null allowed. Not
     // retained: the caller keeps it alive while the solver runs.
-    void setBoard(QVDapploModelBoard* board);
-    QVDapploModelBoard* getBoard() const { return board_; }
+    void setBoard(const SolverBoard* board);
+    const SolverBoard* getBoard() const { return board_; }
     // The board as the assistant reads it (refreshed from the board object
     // by collectEquations); tests and tools without a board set it directly.
     const SolverCells& getCells() const { return cells_; }
@@ -40,6 +40,6 @@ protected:
 
     std::vector<engine::RefPtr<DapploEquation>> equations_;
     // Not retained: a solver lives inside one request on the board.
-    QVDapploModelBoard* board_ = nullptr;
+    const SolverBoard* board_ = nullptr;
     SolverCells cells_;
 };

@@ -1,6 +1,6 @@
 #include "family/solver/SolverCells.h"
 
-#include "family/model/QVDapploModelBoard.h"
+#include "family/solver/SolverBoard.h"
 #include "family/solver/ByteLanes.h"
 
 #include <algorithm>
@@ -47,10 +47,10 @@ void copyValues(const std::int8_t* from, std::size_t n, std::int8_t* to)
 
 } // namespace
 
-void SolverCells::readBoard(QVDapploModelBoard& board)
+void SolverCells::readBoard(const SolverBoard& board)
 {
-    width = board.getColsCount();
-    height = board.getRowsCount();
+    width = board.solverColsCount();
+    height = board.solverRowsCount();
     if (width < 0 || height < 0) {
         width = 0;
         height = 0;
@@ -62,19 +62,19 @@ void SolverCells::readBoard(QVDapploModelBoard& board)
     // as its getters in one sweep: no virtual call and no object per cell.
     const std::vector<std::int8_t>* plainHints = nullptr;
     const std::vector<std::int8_t>* plainValues = nullptr;
-    if (board.getPlainCells(plainHints, plainValues)) {
+    if (board.solverPlainCells(plainHints, plainValues)) {
         copyClues(plainHints->data(), std::min(cells, plainHints->size()), hints.data());
         copyValues(plainValues->data(), std::min(cells, plainValues->size()), values.data());
         return;
     }
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
-            int index = board.getCellIndex(row, column);
+            int index = board.solverCellIndex(row, column);
             std::size_t k = static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(column);
             if (index < 0)
                 continue;
-            hints[k] = clueValue(board.getCellHint(index));
-            values[k] = assistantValue(board.getCellCurrent(index));
+            hints[k] = clueValue(board.solverCellHint(index));
+            values[k] = assistantValue(board.solverCellCurrent(index));
         }
     }
 }

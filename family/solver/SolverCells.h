@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-class QVDapploModelBoard;
+class SolverBoard;
 
 // What the assistant reads of a board, copied once per search: the size, the
 // clue of every cell and its current value. Values are 1 painted, 0 marked,
@@ -26,7 +26,7 @@ struct SolverCells {
     }
 
     // Reads the board's size, clues and current values.
-    void readBoard(QVDapploModelBoard& board);
+    void readBoard(const SolverBoard& board);
     // A board of the given size from row-major clues and values (tests and
     // tools that have no board object).
     static SolverCells fromGrids(int width, int height, const std::vector<int>& hints, const std::vector<int>& values);

@@ -17,7 +17,7 @@
 #include "engine/scene/Director.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/solver/DapploEquation.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "family/solver/SolveStepData.h"
 #include "family/view/QVDapploGroupNode.h"

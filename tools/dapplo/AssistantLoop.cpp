@@ -2,7 +2,7 @@
 
 #include "engine/base/Integer.h"
 #include "family/model/QVDapploModelBoard.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/model/QVGenPuzzle.h"

@@ -13,7 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "family/model/QVDapploModelBoard.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"

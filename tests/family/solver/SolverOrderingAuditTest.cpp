@@ -13,7 +13,7 @@
 #include "engine/base/String.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/solver/DapploEqSolver.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"

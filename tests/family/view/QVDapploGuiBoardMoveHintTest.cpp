@@ -3,7 +3,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/base/Integer.h"
 #include "engine/scene/Sprite.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "family/view/QVDapploGroupNode.h"
 #include "family/view/QVDapploSquareCursor.h"

@@ -1,4 +1,4 @@
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 
 #include "engine/base/Integer.h"
 #include "engine/base/RefPtr.h"

@@ -1,7 +1,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "family/model/QVDapploModelBoard.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "tests/family/model/DapploBoardMaking.h"

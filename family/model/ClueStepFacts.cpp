@@ -1,4 +1,4 @@
-#include "family/solver/ClueStepFacts.h"
+#include "family/model/ClueStepFacts.h"
 
 #include "family/model/QVDapploModelBoard.h"
 

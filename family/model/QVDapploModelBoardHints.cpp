@@ -3,7 +3,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
 #include "family/model/QVDapploModelBoard.h"
-#include "family/solver/ClueStepFacts.h"
+#include "family/model/ClueStepFacts.h"
 #include "family/solver/ClueStepScan.h"
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"

@@ -1,6 +1,6 @@
 #include "app/EngineThread.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "host/Log.h"
 
 #include <atomic>

@@ -3,7 +3,7 @@
 #include "app/NativeInterface.h"
 #include "engine/base/Integer.h"
 #include "family/model/QVDapploModelBoard.h"
-#include "family/solver/NextMoveCommit.h"
+#include "family/model/NextMoveCommit.h"
 #include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"

@@ -1,6 +1,6 @@
 #include "app/AppController.h"
 
-#include "app/DapploAppController.h"
+#include "app/BoardAppController.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 
@@ -17,9 +17,9 @@ engine::RefPtr<GenericAppController>& controller()
 
 std::string getPuzzleId() { return requestedPuzzleId; }
 
-DapploAppController* createAppController()
+GenericAppController* createAppController()
 {
-    auto* made = new DapploAppController;
+    auto* made = new BoardAppController;
     controller() = engine::RefPtr<GenericAppController>::adopt(made);
     return made;
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-class DapploAppController;
 class GenericAppController;
 
 // The identifier the host last passed to nativeSetPuzzle (UTF-8 bytes as
@@ -12,9 +11,10 @@ extern std::string requestedPuzzleId;
 // A copy of requestedPuzzleId.
 std::string getPuzzleId();
 
-// Creates the product's controller, which becomes the shared application
+// Creates the application's controller (a BoardAppController over the
+// registered family, see QVGenFamily), which becomes the shared application
 // for the rest of the process (a controller made before is released).
-DapploAppController* createAppController();
+GenericAppController* createAppController();
 
 // The controller made by createAppController, or null before.
 GenericAppController* getAppController();

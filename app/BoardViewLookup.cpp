@@ -4,7 +4,6 @@
 #include "app/GenericAppController.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "family/view/QVDapploGuiBoard.h"
 #include "generic/view/QVGenGuiBoard.h"
 
 bool isBoardView(const engine::Ref* object) { return dynamic_cast<const QVGenGuiBoard*>(object) != nullptr; }
@@ -44,6 +43,6 @@ int getBoardSceneBottomInset()
 
 bool getRunningSceneIsSmartFill()
 {
-    QVDapploGuiBoard* view = findFirstChildOfClass<QVDapploGuiBoard>(engine::Director::shared().getRunningScene());
+    QVGenGuiBoard* view = findFirstChildOfClass<QVGenGuiBoard>(engine::Director::shared().getRunningScene());
     return view && view->getIsSmartFill();
 }

@@ -45,7 +45,7 @@ void stopObservingBoardViews(const engine::Scene* boardScene);
 // or read. Nothing, or 0, without one.
 void setBoardSceneBottomInset(int inset);
 int getBoardSceneBottomInset();
-// The smart-fill state of the first product board view (QVDapploGuiBoard)
-// among the running scene's children; false without one (a board view of
-// another family does not count).
+// The smart-fill state of the first board view among the running scene's
+// children (QVGenGuiBoard::getIsSmartFill: false for a family without smart
+// fill); false without a board view.
 bool getRunningSceneIsSmartFill();

@@ -2,7 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/BoardViewLookup.h"
-#include "app/DapploAppController.h"
+#include "app/GenericAppController.h"
 #include "app/EngineSetup.h"
 #include "app/QVChangeNotifier.h"
 #include "generic/utils/QVAppUtils.h"

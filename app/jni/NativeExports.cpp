@@ -122,18 +122,6 @@ DAPPLO_EXPORT jint JNICALL Java_com_quorvelpuzzles_generic_GenPuzzleActivity_nat
     return callGuarded("nativeGetBottomInset", jint(0), [] { return nativeGetBottomInset(); });
 }
 
-// com.quorvelpuzzles.dapplo.DapploPuzzleActivity
-
-DAPPLO_EXPORT jboolean JNICALL Java_com_quorvelpuzzles_dapplo_DapploPuzzleActivity_nativeIsSmartFill(JNIEnv*, jobject)
-{
-    return callGuarded("nativeIsSmartFill", jboolean(JNI_FALSE), [] { return toJava(nativeIsSmartFill()); });
-}
-
-DAPPLO_EXPORT void JNICALL Java_com_quorvelpuzzles_dapplo_DapploPuzzleActivity_nativeSmartFill(JNIEnv*, jobject)
-{
-    callGuarded("nativeSmartFill", [] { nativeSmartFill(); });
-}
-
 // com.quorvelpuzzles.generic.GenAppUtils
 
 DAPPLO_EXPORT jboolean JNICALL Java_com_quorvelpuzzles_generic_GenAppUtils_isRuntimeArch64(JNIEnv*, jclass)

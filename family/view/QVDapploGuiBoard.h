@@ -129,7 +129,7 @@ public:
     void onActionRedo(engine::Ref* object);
     void onActionRestart(engine::Ref* object);
     void onActionSmartFill(engine::Ref* object);
-    bool getIsSmartFill() const { return isSmartFill; }
+    bool getIsSmartFill() const override { return isSmartFill; }
 
     // --- errors
     void showErrors(bool show, bool allCells);

@@ -155,6 +155,11 @@ public:
     // updatePreferences, then posts "systemPuzzleLoaded" with the view.
     virtual void onPuzzleReloading(engine::Ref* object);
 
+    // --- after the slots: what a family's view may answer for the host
+    // Whether the view paints in smart-fill mode; false for a family that
+    // has none.
+    virtual bool getIsSmartFill() const { return false; }
+
     // --- notification handlers and scheduled calls
     // Ends tracked touches as cancelled, stops animations (an interrupted
     // one leaves the board at the minimum zoom), pauses the director and

@@ -1,11 +1,12 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/AppController.h"
-#include "app/DapploAppController.h"
+#include "app/GenericAppController.h"
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
 #include "generic/utils/QVAppUtils.h"
 #include "engine/scene/Scene.h"
+#include "family/QVDapploFamily.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "generic/model/QVGenPuzzleFactory.h"
 
@@ -29,6 +30,7 @@ std::string describe(const host::HostValue& value)
 void AppTest::SetUp()
 {
     QVAppUtils::resetForTesting();
+    registerFamily(dapploFamily());
     host::setBackend(&backend);
     backend.registerMethod(HOST_CLASS_APP_UTILS, "getFamilyName", "()Ljava/lang/String;",
                            [](const host::HostArguments&) { return host::HostValue(std::string("dapplo")); });
@@ -51,6 +53,9 @@ void AppTest::TearDown()
     QVGenPuzzle::releaseMainPuzzle();
     destroyAppControllerForTesting();
     QVGenPuzzleFactory::setSharedFactory(nullptr);
+    // The product's family again for whatever runs next (a test may have
+    // registered another).
+    registerFamily(dapploFamily());
     host::setBackend(nullptr);
     QVAppUtils::resetForTesting();
 }

@@ -1,5 +1,4 @@
 #include "app/AppController.h"
-#include "app/DapploAppController.h"
 #include "app/EngineSetup.h"
 #include "app/GenericAppController.h"
 #include "app/QVDirector.h"
@@ -32,7 +31,7 @@ protected:
 
 TEST_F(GenericAppControllerTest, ProductControllerHasItsColourAndIsTheSharedApplication)
 {
-    DapploAppController* controller = createAppController();
+    GenericAppController* controller = createAppController();
     EXPECT_EQ(controller->getFamilyColorMid(), 0xE3DDBBFFu);
     EXPECT_EQ(EngineApplication::sharedApplication(), controller);
     EXPECT_EQ(getAppController(), controller);

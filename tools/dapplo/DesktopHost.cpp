@@ -5,8 +5,9 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/String.h"
-#include "family/QVDapploPuzzleFactory.h"
 #include "generic/model/QVGenPuzzle.h"
+#include "generic/model/QVGenPuzzleFactory.h"
+#include "generic/view/QVGenFamily.h"
 #include "host/Log.h"
 
 #include "tools/dapplo/ExitStatus.h"
@@ -120,7 +121,10 @@ DesktopHost::DesktopHost(const HostOptions& options)
 
     engine::FileUtils::shared().setWritablePath(dataDir_);
     dataDir_ = engine::FileUtils::shared().getWritablePath();
-    QVDapploPuzzleFactory::initSharedFactory();
+    // The registered family's factory (FamilyRegistration.cpp), now, for the
+    // commands that read puzzles without launching the application.
+    if (auto installFactory = getRegisteredFamily().installFactory)
+        installFactory();
 }
 
 DesktopHost::~DesktopHost()

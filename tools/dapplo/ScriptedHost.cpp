@@ -1,7 +1,7 @@
 #include "tools/dapplo/ScriptedHost.h"
 
 #include "app/AppController.h"
-#include "app/DapploAppController.h"
+#include "app/GenericAppController.h"
 #include "app/NativeInterface.h"
 #include "app/RendererEvents.h"
 #include "app/Surface.h"

@@ -4,7 +4,7 @@
 // writable path).
 
 #include "app/AppController.h"
-#include "app/DapploAppController.h"
+#include "app/GenericAppController.h"
 #include "app/NativeInterface.h"
 #include "app/QVChangeNotifier.h"
 #include "generic/utils/QVAppUtils.h"

@@ -2,11 +2,13 @@
 
 #include "app/GenericAppController.h"
 
-// The product's controller: installs the product factory at launch and
-// shows the product's board scene after each load.
-class DapploAppController : public GenericAppController {
+// The application's controller: installs the registered family's factory at
+// launch and shows a board scene with the family's board view after each
+// load (see QVGenFamily).
+class BoardAppController : public GenericAppController {
 public:
-    DapploAppController();
+    // Takes the registered family's colour.
+    BoardAppController();
 
     bool applicationDidFinishLaunching() override;
     // The generic load, then the board scene, whatever the load found (a
@@ -15,6 +17,6 @@ public:
 
 private:
     // Pops to the root scene, then pushes a new board scene (the background
-    // layer and the product's board view) and keeps it as the board scene.
+    // layer and the family's board view) and keeps it as the board scene.
     void showBoardScene();
 };

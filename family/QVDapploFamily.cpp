@@ -1,0 +1,14 @@
+#include "family/QVDapploFamily.h"
+
+#include "family/QVDapploPuzzleFactory.h"
+#include "family/view/QVDapploGuiBoard.h"
+
+const QVGenFamily& dapploFamily()
+{
+    static const QVGenFamily family = {
+        [] { QVDapploPuzzleFactory::initSharedFactory(); },
+        []() -> QVGenGuiBoard* { return QVDapploGuiBoard::create(); },
+        0xE3DDBBFF,
+    };
+    return family;
+}

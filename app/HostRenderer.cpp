@@ -1,6 +1,6 @@
 #include "app/HostRenderer.h"
 
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/gl/GLDevice.h"

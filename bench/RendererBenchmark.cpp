@@ -18,7 +18,7 @@
 #include "app/BoardViewLookup.h"
 #include "app/NativeInterface.h"
 #include "app/Surface.h"
-#include "app/utils/QVAppUtils.h"
+#include "generic/utils/QVAppUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
 #include "engine/render/Canvas.h"

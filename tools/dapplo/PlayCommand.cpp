@@ -24,7 +24,8 @@ const char* const details =
     "\nThe puzzle is installed into its directory under the data directory and played\n"
     "there: its save, undo history and view state are the player's own files, written\n"
     "when the window closes or is minimised, so playing it again carries on. A puzzle\n"
-    "that cannot be opened gives render's error line and no window.\n\nkeys:\n";
+    "that cannot be opened gives render's error line and no window. A --script runs\n"
+    "once the puzzle is open; it may not set, install or load another puzzle.\n\nkeys:\n";
 
 CommandAction definePlay(CLI::App& command)
 {
@@ -37,19 +38,20 @@ CommandAction definePlay(CLI::App& command)
     addSizeOption(command, state->options.width, state->options.height, minSide, maxSide,
                   "The window, 16 to 4096 pixels a side (default 540x960)");
     command.add_flag("--tablet", state->options.tablet, "The host says the device is a tablet");
-    command.add_option("--density", state->options.density, "Device density the host answers (default 1)")
-        ->check(CLI::Range(0.25f, 8.0f));
+    command.add_option("--density", state->options.density, "Device density the host answers, 0.25 to 8 (default 1)")
+        ->check(CLI::Range(0.25f, 8.0f).description(""))
+        ->type_name("D");
     auto* frames = command.add_option("--frames", state->options.frames,
                                       "Run N frames, write the screenshot, close")
-                       ->check(CLI::Range(1, maxFrames));
+                       ->check(CLI::Range(1, maxFrames).description(""))
+                       ->type_name("N");
     auto* screenshot =
         command.add_option("--screenshot", state->options.screenshot, "The window's picture, written at the close")
             ->type_name("FILE.png");
     frames->needs(screenshot);
     addRendererOption(command, state->options.renderer);
     command.add_option("--script", state->options.script,
-                       "dapplo run's commands fed into the window once the puzzle is open (not set-puzzle, "
-                       "install, load)")
+                       "dapplo run's commands, fed into this window")
         ->type_name("FILE");
     command.add_option("PUZZLE_FILE", state->options.puzzleFile, "The puzzle file")->required();
     command.footer(std::string(details) + playKeyMap() + "\n" + exitStatusHelp);

@@ -40,7 +40,8 @@ const char* playActionName(PlayAction action)
 
 const char* playKeyMap()
 {
-    return "  left button         one finger: tap, long press, drag (leaving the window cancels)\n"
+    return "  left button         one finger: tap, long press, drag (leaving the window\n"
+           "                      cancels it)\n"
            "  Ctrl + left drag    two fingers mirrored about the window's centre: pinch\n"
            "  right drag          two fingers moving together: pan\n"
            "  wheel               zoom around the pointer (a short pinch)\n"

@@ -135,7 +135,7 @@ with tempfile.TemporaryDirectory() as data:
 
 # --help on every command: status 0, on standard output, every line within
 # 80 columns, the exit statuses written out.
-for command in ["", "info", "hint", "solve", "render", "run", "gallery", "make", "rate"]:
+for command in ["", "info", "hint", "solve", "render", "run", "gallery", "make", "rate", "play"]:
     args = ([command] if command else []) + ["--help"]
     got, out, err = run(args)
     if got != 0 or err:

@@ -229,16 +229,9 @@ void DapploEqSolver::readBoardCells()
 
 void DapploEqSolver::collectClueEquations()
 {
-    equations_.clear();
-    int n = cells_.count();
-    for (int cell = 0; cell < n; ++cell) {
-        if (cells_.hint(cell) < 0)
-            continue;
-        DapploEquation* equation = DapploEquation::createForClue(cell);
-        buildEquationForNonHiddenPoint(equation, cell);
-        if (equation->variableCount >= 1)
-            equations_.emplace_back(equation);
-    }
+    // The whole board is the window that holds every cell, in the same
+    // row-major order.
+    collectClueEquationsIn(0, 0, cells_.height - 1, cells_.width - 1);
 }
 
 void DapploEqSolver::collectClueEquationsIn(int top, int left, int bottom, int right)

@@ -144,7 +144,7 @@ bool ownsTies(Point a, Point b)
 
 Canvas::Canvas(int width, int height)
     : width_(std::clamp(width, 0, maxCanvasSide)), height_(std::clamp(height, 0, maxCanvasSide)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0), transforms_(1)
+      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0)
 {
 }
 
@@ -193,40 +193,15 @@ bool Canvas::saveToPngFile(const std::string& path) const
     return newImage()->saveToPngFile(path);
 }
 
-void Canvas::pushTransform()
-{
-    transforms_.push_back(transforms_.back());
-}
-
-void Canvas::popTransform()
-{
-    assert(transforms_.size() > 1 && "popTransform without a matching pushTransform");
-    if (transforms_.size() > 1)
-        transforms_.pop_back();
-}
-
-void Canvas::setScissorRect(int x, int y, int width, int height)
-{
-    scissorX_ = x;
-    scissorY_ = y;
-    scissorWidth_ = std::max(0, width);
-    scissorHeight_ = std::max(0, height);
-}
-
-Rect Canvas::getScissorRect() const
-{
-    return Rect(static_cast<float>(scissorX_), static_cast<float>(scissorY_), static_cast<float>(scissorWidth_),
-                static_cast<float>(scissorHeight_));
-}
-
 Canvas::PixelBounds Canvas::clipBounds() const
 {
     PixelBounds bounds{0, 0, width_ - 1, height_ - 1};
-    if (scissorEnabled_) {
-        bounds.minX = std::max(bounds.minX, scissorX_);
-        bounds.minY = std::max(bounds.minY, scissorY_);
-        bounds.maxX = std::min(bounds.maxX, scissorX_ + scissorWidth_ - 1);
-        bounds.maxY = std::min(bounds.maxY, scissorY_ + scissorHeight_ - 1);
+    if (state_.isScissorEnabled()) {
+        const DrawState::PixelRect& scissor = state_.getScissorPixels();
+        bounds.minX = std::max(bounds.minX, scissor.x);
+        bounds.minY = std::max(bounds.minY, scissor.y);
+        bounds.maxX = std::min(bounds.maxX, scissor.x + scissor.width - 1);
+        bounds.maxY = std::min(bounds.maxY, scissor.y + scissor.height - 1);
     }
     return bounds;
 }
@@ -360,7 +335,7 @@ void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
 void Canvas::fillDeviceTriangle(Point a, Point b, Point c, Color4F color)
 {
     const float source[4] = {clamp01(color.r), clamp01(color.g), clamp01(color.b), clamp01(color.a)};
-    withBlend(blend_, [&](const auto& blender) {
+    withBlend(state_.getBlendFunc(), [&](const auto& blender) {
         // Where the blend's result does not depend on what is below (an
         // opaque colour drawn over, or drawn with blending off), it is the
         // same four bytes for every pixel: blended once onto anything.
@@ -481,7 +456,7 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
         const TexturedVertex* vc = &c;
         if (edge(pa, pb, pc) < 0)
             std::swap(vb, vc);
-        withBlend(blend_, [&](const auto& blender) {
+        withBlend(state_.getBlendFunc(), [&](const auto& blender) {
             rasterise<true>(pa, pb, pc, [&](int x, int y, float wa, float wb, float wc) {
                 float u = a.u * wa + vb->u * wb + vc->u * wc;
                 float v = a.v * wa + vb->v * wb + vc->v * wc;

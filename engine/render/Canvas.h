@@ -3,6 +3,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/DrawState.h"
 #include "engine/scene/AffineTransform.h"
 
 #include <cstdint>
@@ -51,23 +52,24 @@ public:
     Image* newImage(bool premultipliedAlpha = false) const;
     bool saveToPngFile(const std::string& path) const;
 
-    // Transform stack; the bottom entry is the identity.
-    void pushTransform();
-    void popTransform();
-    void setTransform(const AffineTransform& transform) { transforms_.back() = transform; }
+    // Transform stack (the bottom entry is the identity), scissor rectangle
+    // in pixels (x, y from the bottom-left) and blend factors, kept in the
+    // same state the GL target keeps.
+    void pushTransform() { state_.pushTransform(); }
+    void popTransform() { state_.popTransform(); }
+    void setTransform(const AffineTransform& transform) { state_.setTransform(transform); }
     // Applies `transform` before the current one (in the current space).
-    void concatTransform(const AffineTransform& transform) { transforms_.back() = transforms_.back() * transform; }
-    const AffineTransform& getTransform() const { return transforms_.back(); }
-    std::size_t getTransformDepth() const { return transforms_.size(); }
+    void concatTransform(const AffineTransform& transform) { state_.concatTransform(transform); }
+    const AffineTransform& getTransform() const { return state_.getTransform(); }
+    std::size_t getTransformDepth() const { return state_.getTransformDepth(); }
 
-    // Scissor rectangle in pixels (x, y from the bottom-left).
-    void setScissorEnabled(bool enabled) { scissorEnabled_ = enabled; }
-    bool isScissorEnabled() const { return scissorEnabled_; }
-    void setScissorRect(int x, int y, int width, int height);
-    Rect getScissorRect() const;
+    void setScissorEnabled(bool enabled) { state_.setScissorEnabled(enabled); }
+    bool isScissorEnabled() const { return state_.isScissorEnabled(); }
+    void setScissorRect(int x, int y, int width, int height) { state_.setScissorRect(x, y, width, height); }
+    Rect getScissorRect() const { return state_.getScissorRect(); }
 
-    void setBlendFunc(BlendFunc func) { blend_ = func; }
-    BlendFunc getBlendFunc() const { return blend_; }
+    void setBlendFunc(BlendFunc func) { state_.setBlendFunc(func); }
+    BlendFunc getBlendFunc() const { return state_.getBlendFunc(); }
 
     // One colour for all of the geometry; components 0..1, blended by the
     // current blend factors as given (straight, not premultiplied).
@@ -161,10 +163,7 @@ private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;
-    std::vector<AffineTransform> transforms_;
-    bool scissorEnabled_ = false;
-    int scissorX_ = 0, scissorY_ = 0, scissorWidth_ = 0, scissorHeight_ = 0;
-    BlendFunc blend_;
+    DrawState state_;
     int drawCalls_ = 0;
     bool recording_ = false;
     bool hasRetainedFrame_ = false;

@@ -84,7 +84,7 @@ void Canvas::beginSolidCall(Color4F color)
     RecordedCall call;
     call.kind = RecordedCall::Kind::Triangles;
     call.color = color;
-    call.blend = blend_;
+    call.blend = state_.getBlendFunc();
     call.clip = clipBounds();
     call.bounds = {call.clip.maxX + 1, call.clip.maxY + 1, call.clip.minX - 1, call.clip.minY - 1}; // empty
     call.first = frame_.vertices.size();
@@ -127,7 +127,7 @@ void Canvas::recordTexturedQuad(const Texture2D& texture, const TexturedVertex (
     RecordedCall call;
     call.kind = RecordedCall::Kind::TexturedQuad;
     call.color = color;
-    call.blend = blend_;
+    call.blend = state_.getBlendFunc();
     call.clip = clipBounds();
     PixelBounds first = triangleBounds(corners[0].position, corners[1].position, corners[2].position);
     PixelBounds second = triangleBounds(corners[1].position, corners[3].position, corners[2].position);
@@ -274,17 +274,17 @@ Canvas::PixelRect Canvas::endRetainedFrame()
         }
     }
     if (!dirty.rects().empty()) {
-        const bool scissorEnabled = scissorEnabled_;
-        const int scissor[4] = {scissorX_, scissorY_, scissorWidth_, scissorHeight_};
-        const BlendFunc blend = blend_;
+        const bool scissorEnabled = state_.isScissorEnabled();
+        const DrawState::PixelRect scissor = state_.getScissorPixels();
+        const BlendFunc blend = state_.getBlendFunc();
         for (const PixelRect& rect : dirty.rects()) {
             PixelBounds area{rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1};
             for (const RecordedCall& call : frame_.calls)
                 replay(call, frame_, area);
         }
-        scissorEnabled_ = scissorEnabled;
-        setScissorRect(scissor[0], scissor[1], scissor[2], scissor[3]);
-        blend_ = blend;
+        state_.setScissorEnabled(scissorEnabled);
+        state_.setScissorRect(scissor.x, scissor.y, scissor.width, scissor.height);
+        state_.setBlendFunc(blend);
     }
     std::swap(frame_, previousFrame_);
     frame_.clear();
@@ -300,9 +300,9 @@ void Canvas::replay(const RecordedCall& call, const RecordedFrame& frame, PixelB
         call.bounds.maxX < clip.minX || call.bounds.minY > clip.maxY || call.bounds.maxY < clip.minY)
         return;
     // Drawn as at the time of the call, but only inside the rectangle.
-    scissorEnabled_ = true;
-    setScissorRect(clip.minX, clip.minY, clip.maxX - clip.minX + 1, clip.maxY - clip.minY + 1);
-    blend_ = call.blend;
+    state_.setScissorEnabled(true);
+    state_.setScissorRect(clip.minX, clip.minY, clip.maxX - clip.minX + 1, clip.maxY - clip.minY + 1);
+    state_.setBlendFunc(call.blend);
     const TexturedVertex* vertices = frame.vertices.data() + call.first;
     switch (call.kind) {
     case RecordedCall::Kind::Clear: clearBounds(clip, call.color); break;

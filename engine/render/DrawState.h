@@ -9,9 +9,9 @@
 
 namespace engine {
 
-// The GL-like state the engine's drawing needs, as the GL draw target keeps
-// it (the software canvas keeps the same of its own): a transform stack, a
-// scissor rectangle and blend factors.
+// The GL-like state the engine's drawing needs, kept alike by the software
+// canvas and the GL draw target: a transform stack, a scissor rectangle and
+// blend factors.
 class DrawState {
 public:
     // Transform stack; the bottom entry is the identity.

@@ -3,6 +3,8 @@
 #include "family/QVDapploPuzzleFactory.h"
 #include "family/view/QVDapploGuiBoard.h"
 
+const char* const HOST_CLASS_DAPPLO_ACTIVITY = "com/quorvelpuzzles/dapplo/DapploPuzzleActivity";
+
 const QVGenFamily& dapploFamily()
 {
     static const QVGenFamily family = {

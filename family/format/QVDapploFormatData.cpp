@@ -66,3 +66,23 @@ bool QVDapploFormatData::checkGrid(const QVGenFormatGrid* grid, const char* name
     }
     return true;
 }
+
+std::vector<std::uint32_t> QVDapploFormatData::getPaletteRgbs() const
+{
+    std::vector<std::uint32_t> colors;
+    for (const auto& object : *palette_->getColors())
+        if (auto* color = dynamic_cast<QVGenFormatColor*>(object.get()))
+            colors.push_back(color->getRgb() & 0xFFFFFFu);
+    return colors;
+}
+
+int QVDapploFormatData::getClueCellsCount() const
+{
+    int clues = 0;
+    for (const auto& row : *source_->getRows())
+        if (auto* cells = dynamic_cast<QVGenFormatRow*>(row.get()))
+            for (const auto& cell : *cells->getCells())
+                if (QVGenFormatRow::cellIntValue(cell.get()) >= 0)
+                    ++clues;
+    return clues;
+}

@@ -31,6 +31,10 @@ public:
     // read fails with a text naming the first misfit. The board trusts a
     // record that read well, so after any failure the size is 0 by 0.
     bool fromXML(pugi::xml_node node, engine::String** error) override;
+    // The colours of getPalette, and the cells of getSource that hold a clue
+    // (0 or more).
+    std::vector<std::uint32_t> getPaletteRgbs() const override;
+    int getClueCellsCount() const override;
 
 private:
     bool checkGrid(const QVGenFormatGrid* grid, const char* name, int minValue, int maxValue,

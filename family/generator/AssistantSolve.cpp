@@ -5,10 +5,6 @@
 #include "family/format/QVDapploFormatSave.h"
 #include "family/generator/PuzzleDocument.h"
 #include "family/model/QVDapploModelBoard.h"
-#include "family/model/NextMoveCommit.h"
-#include "family/solver/NextMoveData.h"
-
-#include <algorithm>
 
 namespace puzzle_generator {
 
@@ -23,33 +19,6 @@ QVDapploModelBoard* makeEmptyBoard(const GeneratedPuzzle& puzzle)
     if (!board->init(data, QVDapploFormatSave::create()))
         return nullptr;
     return board;
-}
-
-AssistantSolve solveWithAssistant(QVDapploModelBoard& board, const std::function<void(const NextMoveData&)>& onMove)
-{
-    AssistantSolve result;
-    // Every move decides at least one undecided cell, so the loop ends after
-    // at most one move per cell; the bound guards against a board that
-    // refuses a change.
-    int limit = board.getCellsCount() + 1;
-    while (result.moves < limit) {
-        engine::AutoreleasePool pool;
-        if (board.getNextMoveHintCategory() < 0)
-            break;
-        engine::RefPtr<NextMoveData> move = board.getCurrentMoveHintData();
-        if (onMove)
-            onMove(*move);
-        ++result.moves;
-        ++result.categories[move->category];
-        result.hardestCategory = std::max(result.hardestCategory, move->category);
-        commitNextMove(board, *move);
-    }
-    board.setCurrentMoveHintData(nullptr);
-    result.solved = board.getIsSolved();
-    for (int k = 0; k < board.getCellsCount(); ++k)
-        if (board.getCellCurrent(k) != 0 && board.getCellCurrent(k) != 1)
-            ++result.undecided;
-    return result;
 }
 
 AssistantSolve solveFromEmpty(const GeneratedPuzzle& puzzle)

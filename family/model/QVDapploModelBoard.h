@@ -115,6 +115,16 @@ public:
         return getPlainCells(hints, values);
     }
 
+    // The current move hint as the generic board offers it to the hosts'
+    // tools (bodies in QVDapploModelBoardMoveHint.cpp): setUserSelectedCell,
+    // the move's fields as `dapplo hint` prints them (category, rank,
+    // clueIndex, distance, fullId, anchor, paints, crosses, cells),
+    // commitNextMove, and setCurrentMoveHintData(nullptr).
+    void setHintUserCell(QVGenModelPosition* position) override;
+    MoveHintFields getCurrentMoveHintFields() const override;
+    bool commitCurrentMoveHint() override;
+    void dropCurrentMoveHint() override;
+
 protected:
     // The value with which auto-completion fills the block of the clue at
     // `index`, or -2 when the clue allows more than one filling.

@@ -19,3 +19,7 @@ bool QVGenFormatData::fromXML(pugi::xml_node node, engine::String** error)
         return formatMissing(error, kSource, "fromXML", "dimensions");
     return dimensions_->fromXML(dimensions, error);
 }
+
+std::vector<std::uint32_t> QVGenFormatData::getPaletteRgbs() const { return {}; }
+
+int QVGenFormatData::getClueCellsCount() const { return 0; }

@@ -271,6 +271,14 @@ bool QVGenModelBoard::isCellValueAllowed(engine::Ref* value) const
     return dynamic_cast<engine::Integer*>(value) != nullptr;
 }
 
+void QVGenModelBoard::setHintUserCell(QVGenModelPosition*) {}
+
+QVGenModelBoard::MoveHintFields QVGenModelBoard::getCurrentMoveHintFields() const { return {}; }
+
+bool QVGenModelBoard::commitCurrentMoveHint() { return false; }
+
+void QVGenModelBoard::dropCurrentMoveHint() {}
+
 int QVGenModelBoard::getCellSolution(int index) const { return intValueOf(getCellSolutionObject(index), nullValue()); }
 
 int QVGenModelBoard::getCellCurrent(int index) const

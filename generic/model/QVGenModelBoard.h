@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 class QVGenFormatData;
@@ -28,6 +30,14 @@ class QVGenObjectXml;
 // this class and fills the cells in its own init.
 class QVGenModelBoard : public engine::Ref {
 public:
+    // One field of a move of the family's assistant: a number, or a list of
+    // cell indexes.
+    struct MoveHintField {
+        std::string name;
+        std::variant<int, std::vector<int>> value;
+    };
+    using MoveHintFields = std::vector<MoveHintField>;
+
     QVGenModelBoard();
     ~QVGenModelBoard() override;
 
@@ -85,6 +95,22 @@ public:
     // of this board; the family narrows it to its own values. Here: any
     // integer object.
     virtual bool isCellValueAllowed(engine::Ref* value) const;
+
+    // --- beyond the slot-ordered operations: the move the family's
+    // assistant keeps, as the hosts' tools ask for it, show it and carry it
+    // out (`dapplo hint` and `solve`, the scripted host's hint commit). A
+    // board without an assistant keeps no move: here they do nothing.
+    // The cell a move's distance is measured from, the one the player
+    // touched last (null allowed; a place off the board is kept as given).
+    virtual void setHintUserCell(QVGenModelPosition* position);
+    // The move getNextMoveHintCategory found last, field by field in the
+    // family's order; empty when none is kept.
+    virtual MoveHintFields getCurrentMoveHintFields() const;
+    // Carries out the kept move as a tap on the shown hint does (one undo
+    // step); false, changing nothing, when none is kept.
+    virtual bool commitCurrentMoveHint();
+    // Forgets the kept move.
+    virtual void dropCurrentMoveHint();
 
     // The integer of the cell's object; nullValue when there is none.
     int getCellSolution(int index) const;

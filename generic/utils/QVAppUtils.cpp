@@ -9,7 +9,6 @@
 
 const char* const HOST_CLASS_APP_UTILS = "com/quorvelpuzzles/generic/GenAppUtils";
 const char* const HOST_CLASS_PUZZLE_ACTIVITY = "com/quorvelpuzzles/generic/GenPuzzleActivity";
-const char* const HOST_CLASS_DAPPLO_ACTIVITY = "com/quorvelpuzzles/dapplo/DapploPuzzleActivity";
 const char* const HOST_CLASS_NATIVE_BITMAP = "com/quorvelpuzzles/generic/GenNativeBitmap";
 
 namespace {

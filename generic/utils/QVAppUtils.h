@@ -13,7 +13,6 @@
 // Host class paths the core calls into.
 extern const char* const HOST_CLASS_APP_UTILS;       // "com/quorvelpuzzles/generic/GenAppUtils"
 extern const char* const HOST_CLASS_PUZZLE_ACTIVITY; // "com/quorvelpuzzles/generic/GenPuzzleActivity"
-extern const char* const HOST_CLASS_DAPPLO_ACTIVITY; // "com/quorvelpuzzles/dapplo/DapploPuzzleActivity"
 extern const char* const HOST_CLASS_NATIVE_BITMAP;   // "com/quorvelpuzzles/generic/GenNativeBitmap"
 
 // Static helpers used all over the core: delayed calls, string splitting and

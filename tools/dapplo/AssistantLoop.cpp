@@ -1,20 +1,17 @@
 #include "tools/dapplo/AssistantLoop.h"
 
-#include "engine/base/Integer.h"
-#include "family/model/QVDapploModelBoard.h"
-#include "family/model/NextMoveCommit.h"
-#include "family/solver/NextMoveData.h"
-#include "generic/model/QVGenModelPosition.h"
+#include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 
 #include <cstdio>
+#include <variant>
 
 namespace assistant_loop {
 
-QVDapploModelBoard* openDapploBoard(const char* command, const std::string& file, const HostOptions& options)
+QVGenModelBoard* openBoard(const char* command, const std::string& file, const HostOptions& options)
 {
     QVGenPuzzle* puzzle = openPuzzleDocument(file, options);
-    auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard());
+    QVGenModelBoard* board = puzzle->getBoard();
     if (!puzzle->getIsPuzzleRead() || !board) {
         std::fprintf(stderr, "dapplo %s: %s is not a readable Dapplo puzzle\n", command, file.c_str());
         QVGenPuzzle::releaseMainPuzzle();
@@ -23,41 +20,25 @@ QVDapploModelBoard* openDapploBoard(const char* command, const std::string& file
     return board;
 }
 
-namespace {
-
-json::Value cellsJson(const engine::Array* cells)
+json::Value moveJson(const QVGenModelBoard* board)
 {
-    json::Value array = json::Value::array();
-    for (const auto& object : *cells)
-        if (auto* cell = dynamic_cast<engine::Integer*>(object.get()))
-            array.push_back(cell->getValue());
-    return array;
-}
-
-} // namespace
-
-json::Value moveJson(const NextMoveData* move)
-{
-    if (!move)
+    QVGenModelBoard::MoveHintFields fields;
+    if (board)
+        fields = board->getCurrentMoveHintFields();
+    if (fields.empty())
         return json::Value{{"category", -1}};
     json::Value line;
-    line["category"] = move->category;
-    line["rank"] = move->rank;
-    line["clueIndex"] = move->clueIndex;
-    line["distance"] = move->distance;
-    line["fullId"] = move->fullId;
-    line["anchor"] = move->anchorCell();
-    line["paints"] = cellsJson(move->getPaintsIndexes());
-    line["crosses"] = cellsJson(move->getCrossesIndexes());
-    line["cells"] = cellsJson(move->getCellsIndexesInvolved());
+    for (const QVGenModelBoard::MoveHintField& field : fields)
+        std::visit([&](const auto& value) { line[field.name] = value; }, field.value);
     return line;
 }
 
-void commitMove(QVDapploModelBoard& board, NextMoveData& move) { commitNextMove(board, move); }
-
-SolveResult solve(QVDapploModelBoard& board, const std::function<void(const NextMoveData&)>& onMove)
+SolveResult solve(QVGenModelBoard& board, const std::function<void(const json::Value&)>& onMove)
 {
-    return puzzle_generator::solveWithAssistant(board, onMove);
+    return solveWithAssistant(board, [&](const QVGenModelBoard& playing) {
+        if (onMove)
+            onMove(moveJson(&playing));
+    });
 }
 
 } // namespace assistant_loop

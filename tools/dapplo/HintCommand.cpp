@@ -1,7 +1,7 @@
 // dapplo hint: the assistant's next move for a puzzle, from the board as the
 // save leaves it and the player's cell given by --select, as one JSON line.
 
-#include "family/model/QVDapploModelBoard.h"
+#include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "tools/dapplo/AssistantLoop.h"
@@ -28,12 +28,12 @@ int runHint(const HintRequest& request)
     if (std::string error = request.options.saveError(); !error.empty())
         return commandFailed("hint", error);
     DesktopHost desktop(request.options);
-    QVDapploModelBoard* board = assistant_loop::openDapploBoard("hint", request.file, request.options);
+    QVGenModelBoard* board = assistant_loop::openBoard("hint", request.file, request.options);
     if (!board)
         return exitFailed;
-    board->setUserSelectedCell(QVGenModelPosition::create(request.select.row, request.select.col));
+    board->setHintUserCell(QVGenModelPosition::create(request.select.row, request.select.col));
     board->getNextMoveHintCategory();
-    std::printf("%s\n", json::line(assistant_loop::moveJson(board->getCurrentMoveHintData())).c_str());
+    std::printf("%s\n", json::line(assistant_loop::moveJson(board)).c_str());
     std::fflush(stdout);
     QVGenPuzzle::releaseMainPuzzle();
     return exitDone;

@@ -4,7 +4,7 @@
 // into the data directory.
 
 #include "engine/base/Clock.h"
-#include "family/format/QVDapploFormatData.h"
+#include "generic/format/QVGenFormatData.h"
 #include "generic/format/QVGenFormatHeader.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
@@ -16,6 +16,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,33 +29,17 @@ namespace {
 
 json::Value textOrNull(const engine::String* text) { return json::textOrNull(text ? text->getCString() : nullptr); }
 
-json::Value paletteJson(const QVDapploFormatData* data)
+json::Value paletteJson(const QVGenFormatData* data)
 {
     json::Value colors = json::Value::array();
     if (data) {
-        for (const auto& object : *data->getPalette()->getColors()) {
-            auto* color = dynamic_cast<QVGenFormatColor*>(object.get());
-            if (!color)
-                continue;
+        for (std::uint32_t rgb : data->getPaletteRgbs()) {
             char text[8];
-            std::snprintf(text, sizeof text, "#%06X", color->getRgb() & 0xFFFFFFu);
+            std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb));
             colors.push_back(text);
         }
     }
     return colors;
-}
-
-int clueCount(const QVDapploFormatData* data)
-{
-    int clues = 0;
-    if (!data)
-        return clues;
-    for (const auto& row : *data->getSource()->getRows())
-        if (auto* cells = dynamic_cast<QVGenFormatRow*>(row.get()))
-            for (const auto& cell : *cells->getCells())
-                if (QVGenFormatRow::cellIntValue(cell.get()) >= 0)
-                    ++clues;
-    return clues;
 }
 
 // Why `file` cannot be read at all, or empty when it can: a missing or
@@ -87,7 +72,7 @@ bool describe(const std::string& file, const HostOptions& options)
     engine::AutoreleasePool pool;
     QVGenPuzzle* puzzle = openPuzzleDocument(file, options);
     QVGenFormatHeader* header = puzzle->getHeader();
-    auto* data = dynamic_cast<QVDapploFormatData*>(puzzle->getData());
+    QVGenFormatData* data = puzzle->getData();
     bool read = puzzle->getIsPuzzleRead();
 
     json::Value line;
@@ -112,7 +97,7 @@ bool describe(const std::string& file, const HostOptions& options)
     line["width"] = data ? data->getDimensions()->getWidth() : 0;
     line["height"] = data ? data->getDimensions()->getHeight() : 0;
     line["palette"] = paletteJson(read ? data : nullptr);
-    line["clues"] = read ? clueCount(data) : 0;
+    line["clues"] = read && data ? data->getClueCellsCount() : 0;
     if (!options.save.empty()) {
         line["playTime"] = puzzle->getPlayTime();
         line["solved"] = puzzle->getIsSolved();

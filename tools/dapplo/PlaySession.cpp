@@ -10,9 +10,8 @@
 #include "engine/base/String.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "family/model/QVDapploModelBoard.h"
-#include "family/view/QVDapploGuiBoard.h"
 #include "generic/format/QVGenFormatHeader.h"
+#include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "tools/dapplo/ApplicationTeardown.h"
 #include "tools/dapplo/AssistantLoop.h"
@@ -253,9 +252,8 @@ void PlayLoop::act(PlayAction action)
         if (category >= 0)
             nativeShowAssistant();
         QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
-        auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle ? puzzle->getBoard() : nullptr);
-        std::fprintf(stderr, "play: hint %s\n",
-                     json::line(assistant_loop::moveJson(board && category >= 0 ? board->getCurrentMoveHintData() : nullptr)).c_str());
+        QVGenModelBoard* board = puzzle && category >= 0 ? puzzle->getBoard() : nullptr;
+        std::fprintf(stderr, "play: hint %s\n", json::line(assistant_loop::moveJson(board)).c_str());
         break;
     }
     case PlayAction::Check:
@@ -379,8 +377,7 @@ int runPlaySession(const PlayOptions& options)
         onRendererDrawFrame();
     }
     QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
-    if (!puzzle || !puzzle->getIsPuzzleRead() || !dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard()) ||
-        !dynamic_cast<QVDapploGuiBoard*>(getRunningSceneBoardView()))
+    if (!puzzle || !puzzle->getIsPuzzleRead() || !puzzle->getBoard() || !getRunningSceneBoardView())
         return fail(options.puzzleFile + " is not a readable Dapplo puzzle, nothing drawn");
     host.setPuzzleName(puzzleName());
 

@@ -16,9 +16,8 @@
 #include "engine/base/Settings.h"
 #include "engine/render/gl/HeadlessGLContext.h"
 #include "engine/scene/Director.h"
-#include "family/model/QVDapploModelBoard.h"
-#include "family/view/QVDapploGuiBoard.h"
 #include "generic/model/QVGenPuzzle.h"
+#include "generic/view/QVGenGuiBoard.h"
 #include "tools/dapplo/ApplicationTeardown.h"
 #include "tools/dapplo/AssistantLoop.h"
 #include "tools/dapplo/Command.h"
@@ -182,8 +181,8 @@ int render(const RenderRequest& request, HostOptions options)
     // The board view sets itself up one frame after it is made.
     stepFrames(clock, 1);
     QVGenPuzzle* puzzle = QVGenPuzzle::mainPuzzle();
-    auto* view = dynamic_cast<QVDapploGuiBoard*>(getRunningSceneBoardView());
-    if (!puzzle || !puzzle->getIsPuzzleRead() || !dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard()) || !view)
+    QVGenGuiBoard* view = getRunningSceneBoardView();
+    if (!puzzle || !puzzle->getIsPuzzleRead() || !puzzle->getBoard() || !view)
         return fail(request.file + " is not a readable Dapplo puzzle, nothing drawn");
 
     json::Value line;
@@ -197,8 +196,7 @@ int render(const RenderRequest& request, HostOptions options)
         // model's current hint, then the action that shows it.
         if (nativeGetNextMoveHintCategory() >= 0)
             nativeShowAssistant();
-        auto* board = dynamic_cast<QVDapploModelBoard*>(puzzle->getBoard());
-        line["hint"] = assistant_loop::moveJson(board ? board->getCurrentMoveHintData() : nullptr);
+        line["hint"] = assistant_loop::moveJson(puzzle->getBoard());
     }
     if (request.errors) {
         nativeShowErrors();

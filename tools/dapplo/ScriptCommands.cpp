@@ -2,9 +2,6 @@
 
 #include "app/NativeInterface.h"
 #include "engine/base/Integer.h"
-#include "family/model/QVDapploModelBoard.h"
-#include "family/model/NextMoveCommit.h"
-#include "family/solver/NextMoveData.h"
 #include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 
@@ -177,13 +174,12 @@ std::string debug(const std::vector<std::string>& words)
     } else if (words.size() == 2 && words[1] == "hint-commit") {
         // The current move hint is what nativeGetNextMoveHintCategory found
         // last; the commit is the one a tap on the shown hint makes.
-        auto* dapploBoard = dynamic_cast<QVDapploModelBoard*>(board);
-        NextMoveData* move = dapploBoard ? dapploBoard->getCurrentMoveHintData() : nullptr;
-        if (!move) {
-            return board ? "debug hint-commit: no current move hint (ask nativeGetNextMoveHintCategory first)"
-                             : "debug hint-commit: no puzzle loaded";
+        if (!board) {
+            return "debug hint-commit: no puzzle loaded";
         }
-        commitNextMove(*dapploBoard, *move);
+        if (!board->commitCurrentMoveHint()) {
+            return "debug hint-commit: no current move hint (ask nativeGetNextMoveHintCategory first)";
+        }
     } else {
         return "debug: expected set-cell INDEX VALUE or hint-commit";
     }

@@ -4,8 +4,7 @@
 // status is 0 when the puzzle got solved and 3 when the assistant got stuck.
 // Nothing is written: the document never sees a closing notification.
 
-#include "family/model/QVDapploModelBoard.h"
-#include "family/solver/NextMoveData.h"
+#include "generic/model/QVGenModelBoard.h"
 #include "generic/model/QVGenPuzzle.h"
 #include "tools/dapplo/AssistantLoop.h"
 #include "tools/dapplo/Command.h"
@@ -29,12 +28,11 @@ int runSolve(const SolveRequest& request)
     if (std::string error = request.options.saveError(); !error.empty())
         return commandFailed("solve", error);
     DesktopHost desktop(request.options);
-    QVDapploModelBoard* board = assistant_loop::openDapploBoard("solve", request.file, request.options);
+    QVGenModelBoard* board = assistant_loop::openBoard("solve", request.file, request.options);
     if (!board)
         return exitFailed;
-    assistant_loop::SolveResult result = assistant_loop::solve(*board, [](const NextMoveData& move) {
-        std::printf("%s\n", json::line(assistant_loop::moveJson(&move)).c_str());
-    });
+    assistant_loop::SolveResult result = assistant_loop::solve(
+        *board, [](const json::Value& move) { std::printf("%s\n", json::line(move).c_str()); });
     json::Value categories = json::Value::object();
     for (const auto& [category, count] : result.categories)
         categories[std::to_string(category)] = count;

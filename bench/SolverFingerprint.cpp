@@ -33,6 +33,7 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -324,10 +325,17 @@ int main(int argc, char** argv)
     engine::AutoreleasePool pool;
     host::setLogSink([](host::LogPriority, std::string_view, std::string_view) {});
     bool quick = false;
+    // Shifts the seed of every generated board, for a comparison on boards
+    // no earlier run has seen.
+    int offset = 0;
     std::vector<std::pair<std::string, Puzzle>> files;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0) {
             quick = true;
+            continue;
+        }
+        if (std::strncmp(argv[i], "--seed-offset=", 14) == 0) {
+            offset = std::atoi(argv[i] + 14);
             continue;
         }
         Puzzle puzzle;
@@ -340,31 +348,31 @@ int main(int argc, char** argv)
     }
     std::vector<int> regionSizes = quick ? std::vector<int>{10, 20, 30} : std::vector<int>{10, 20, 30, 50, 100};
     for (int size : regionSizes)
-        runPuzzle("regions " + std::to_string(size), bench_puzzles::regionsPuzzle(size, size, 1000 + size, 0.5));
+        runPuzzle("regions " + std::to_string(size), bench_puzzles::regionsPuzzle(size, size, 1000 + size + offset, 0.5));
     for (int seed = 1; seed <= (quick ? 2 : 6); ++seed)
-        runPuzzle("regions 30 seed " + std::to_string(seed), bench_puzzles::regionsPuzzle(30, 30, seed, 0.4));
+        runPuzzle("regions 30 seed " + std::to_string(seed), bench_puzzles::regionsPuzzle(30, 30, seed + offset, 0.4));
     std::vector<int> noiseSizes = quick ? std::vector<int>{10, 20} : std::vector<int>{10, 20, 30, 50};
     for (int size : noiseSizes)
         for (double ratio : {0.6, 0.65, 0.7})
             runPuzzle("noise " + std::to_string(size) + " ratio " + std::to_string(ratio),
-                      bench_puzzles::noisePuzzle(size, size, 2000 + size, ratio));
+                      bench_puzzles::noisePuzzle(size, size, 2000 + size + offset, ratio));
     for (int seed = 1; seed <= (quick ? 4 : 12); ++seed)
         runPuzzle("noise 12 seed " + std::to_string(seed),
-                  bench_puzzles::noisePuzzle(12, 12, 3000 + seed, 0.55 + 0.02 * seed));
+                  bench_puzzles::noisePuzzle(12, 12, 3000 + seed + offset, 0.55 + 0.02 * seed));
     if (!quick)
-        runPuzzle("regions 200", bench_puzzles::regionsPuzzle(200, 200, 1200, 0.5), false);
+        runPuzzle("regions 200", bench_puzzles::regionsPuzzle(200, 200, 1200 + offset, 0.5), false);
 
     for (std::size_t i = 0; i < files.size(); ++i)
-        walkStalePaths(files[i].first, files[i].second, 7 + i, quick ? 60 : 250);
+        walkStalePaths(files[i].first, files[i].second, 7 + i + static_cast<std::uint64_t>(offset), quick ? 60 : 250);
     std::vector<int> walkSizes = quick ? std::vector<int>{10, 20} : std::vector<int>{10, 20, 30, 50, 100, 200};
     for (int size : walkSizes)
         for (std::uint64_t seed = 1; seed <= (quick ? 1u : 3u); ++seed)
             walkStalePaths("regions " + std::to_string(size),
-                           bench_puzzles::regionsPuzzle(size, size, 4000 + size * 10 + seed, 0.4 + 0.05 * seed), seed,
+                           bench_puzzles::regionsPuzzle(size, size, 4000 + size * 10 + seed + offset, 0.4 + 0.05 * seed), seed + offset,
                            quick ? 60 : (size >= 100 ? 150 : 250));
     for (int size : noiseSizes)
         for (double ratio : {0.6, 0.7})
             walkStalePaths("noise " + std::to_string(size) + " ratio " + std::to_string(ratio),
-                           bench_puzzles::noisePuzzle(size, size, 5000 + size, ratio), 11, quick ? 60 : 200);
+                           bench_puzzles::noisePuzzle(size, size, 5000 + size + offset, ratio), 11 + offset, quick ? 60 : 200);
     return 0;
 }

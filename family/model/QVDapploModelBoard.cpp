@@ -5,6 +5,7 @@
 #include "family/format/QVDapploFormatData.h"
 #include "family/format/QVDapploFormatSave.h"
 #include "family/model/ClueStepFacts.h"
+#include "family/solver/SolverWorkspace.h"
 #include "generic/format/QVGenFormatGrid.h"
 #include "generic/format/QVGenFormatRow.h"
 #include "generic/model/QVGenModelPosition.h"

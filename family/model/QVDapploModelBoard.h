@@ -13,6 +13,7 @@
 class ClueStepFacts;
 class NextMoveData;
 class QVGenModelPosition;
+class SolverWorkspace;
 
 // The board of the Dapplo family. Some cells carry a clue from 0 to 9: the
 // number of painted cells in the clue's block (the clue cell and its in-grid
@@ -156,6 +157,10 @@ private:
     // see ClueStepFacts) and the last answer with what it was asked for.
     ClueStepFacts& clueStepFacts();
     std::unique_ptr<ClueStepFacts> clueStepFacts_;
+    // The solver's scratch tables for this board's requests (kept for
+    // their capacity only; nothing in them outlives a search).
+    SolverWorkspace& solverWorkspace();
+    std::unique_ptr<SolverWorkspace> solverWorkspace_;
     struct LastAnswer {
         bool valid = false;
         unsigned long long generation = 0;

@@ -4,6 +4,7 @@
 #include "engine/base/Integer.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/model/ClueStepFacts.h"
+#include "family/model/MoveChoice.h"
 #include "family/solver/ClueStepScan.h"
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
@@ -11,11 +12,10 @@
 #include "family/solver/NoMoveProof.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
+#include "family/solver/SolverWorkspace.h"
 #include "generic/model/QVGenModelPosition.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 NextMoveData* QVDapploModelBoard::getCurrentMoveHintData() const
@@ -74,110 +74,9 @@ bool QVDapploModelBoard::isMoveExists(NextMoveData* move, int occurrence, engine
     return false;
 }
 
-// The choice among the steps is made on plain records: only the chosen move
-// becomes objects.
+// The choice among the steps is made on plain records (see MoveChoice): only
+// the chosen move becomes objects.
 namespace {
-
-struct Choice {
-    bool found = false;
-    std::size_t step = 0;
-    int fullId = 0;
-};
-
-bool sameMove(const SolveStepRecord& a, const SolveStepRecord& b)
-{
-    int n = a.cellCount();
-    if (a.paint != b.paint || n != b.cellCount())
-        return false;
-    for (int i = 0; i < n; ++i)
-        if (a.cell(i) != b.cell(i))
-            return false;
-    return true;
-}
-
-int paintsCount(const SolveStepRecord& step) { return step.paint != 0 ? step.cellCount() : 0; }
-
-// The rules one by one: occurrence counters per category and distance,
-// moves kept by fullId (a later move under the same id replaces the earlier
-// one, as a dictionary entry would), the repeat test of isMoveExists against
-// the moves under the earlier occurrences (the cells of a step are its
-// equation's variables, all paints or all crosses), and the smallest
-// accepted id.
-Choice chooseByRules(const std::vector<SolveStepRecord>& steps, const std::vector<int>& distances)
-{
-    std::unordered_map<std::uint64_t, int> occurrences;
-    std::unordered_map<int, std::size_t> movesById;
-    Choice choice;
-    for (std::size_t index = 0; index < steps.size(); ++index) {
-        const SolveStepRecord& step = steps[index];
-        int distance = distances[index];
-        std::uint64_t counterKey = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(step.category)) << 32) |
-                                   static_cast<std::uint32_t>(distance);
-        auto counter = occurrences.find(counterKey);
-        int occurrence = (counter != occurrences.end() ? counter->second : 0) + 1;
-        int fullId = QVDapploModelBoard::moveFullId(distance, step.category, step.rank, occurrence);
-        bool exists = false;
-        for (int i = 1; i < occurrence && !exists; ++i) {
-            auto previous = movesById.find(QVDapploModelBoard::moveFullId(distance, step.category, step.rank, i));
-            if (previous == movesById.end())
-                break;
-            const SolveStepRecord& other = steps[previous->second];
-            if (other.rank != step.rank || paintsCount(other) != paintsCount(step))
-                continue;
-            exists = sameMove(other, step);
-        }
-        if (exists)
-            continue;
-        occurrences[counterKey] = occurrence;
-        movesById[fullId] = index;
-        if (!choice.found || fullId < choice.fullId)
-            choice.fullId = fullId;
-        choice.found = true;
-    }
-    if (choice.found)
-        choice.step = movesById[choice.fullId];
-    return choice;
-}
-
-// The steps of a search all have the same category, the lowest found, so
-// every id is category * 1000000 + distance * 100 + occurrence. The first
-// step at the smallest distance gets occurrence 1 and is accepted: its id is
-// below every other, and no other move is ever stored under it (that would
-// take a smaller distance, or occurrence 1 again at the same distance). So
-// the rules choose the first step at the smallest distance, whatever their
-// repeat tests decide for the others. That holds while the ids stay in
-// range: categories up to 2000, distances below 9999, and fewer than ten
-// million steps.
-constexpr int kLargestNearestCategory = 2000;
-constexpr int kLargestNearestDistance = 9998;
-constexpr std::size_t kLargestNearestStepCount = 10000000;
-
-bool nearestIsTheRulesChoice(const std::vector<SolveStepRecord>& steps, const std::vector<int>& distances)
-{
-    if (steps.empty() || steps.size() > kLargestNearestStepCount)
-        return false;
-    int category = steps.front().category;
-    if (category < 0 || category > kLargestNearestCategory)
-        return false;
-    for (std::size_t index = 0; index < steps.size(); ++index)
-        if (steps[index].category != category || distances[index] < 0 || distances[index] > kLargestNearestDistance)
-            return false;
-    return true;
-}
-
-Choice chooseNearest(const std::vector<SolveStepRecord>& steps, const std::vector<int>& distances)
-{
-    Choice choice;
-    for (std::size_t index = 0; index < steps.size(); ++index)
-        if (!choice.found || distances[index] < distances[choice.step]) {
-            choice.found = true;
-            choice.step = index;
-        }
-    if (choice.found)
-        choice.fullId = QVDapploModelBoard::moveFullId(distances[choice.step], steps[choice.step].category,
-                                                       steps[choice.step].rank, 1);
-    return choice;
-}
 
 int anchorOf(const SolveStepRecord& step)
 {
@@ -225,21 +124,6 @@ int distanceTo(const UserCell& user, int anchor, int width)
     return QVDapploModelBoard::cellsDistance(user.row, user.col, anchorRow, anchorCol);
 }
 
-// Whether the nearest step is the rules' choice for every step of a board
-// this size (see chooseNearest): few enough steps, and every distance in
-// range. Every step lies on the board, so no distance exceeds the farthest
-// corner's; when that one is in range, so are all.
-bool nearestInRange(long long stepCount, const UserCell& user, int width, int height)
-{
-    if (stepCount <= 0 || stepCount > static_cast<long long>(kLargestNearestStepCount) || width <= 0 ||
-        height <= 0)
-        return false;
-    int farthest = 0;
-    for (int corner : {0, width - 1, (height - 1) * width, (height - 1) * width + width - 1})
-        farthest = std::max(farthest, distanceTo(user, corner, width));
-    return farthest <= kLargestNearestDistance;
-}
-
 // The first of the step clues (in index order) at the smallest distance.
 int nearestOfList(const std::vector<int>& stepClues, const UserCell& user, int width)
 {
@@ -275,8 +159,8 @@ int nearestOfList(const std::vector<int>& stepClues, const UserCell& user, int w
 
 // The hint when the first search ends on clue equations alone (see
 // ClueStepScan): every step is a clue equation of category 1 anchored at its
-// clue, so, as chooseNearest shows, the rules pick the first one at the
-// smallest distance, `clueCell`. Only that one becomes an equation object:
+// clue, so, where move_choice::nearestInRange holds, the rules pick the first
+// one at the smallest distance, `clueCell`. Only that one becomes an equation object:
 // the one the solver would have built for its clue, the step's own proof
 // (one clue and the decided cells settle it), of rank cells + 100.
 NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCell& user)
@@ -310,11 +194,11 @@ NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCel
 // of its distance in its order; otherwise the square doubles.
 constexpr int kWindowMargin = 8;
 
-NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user)
+NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, SolverWorkspace& workspace)
 {
     // Above this many cells the pass might give more steps than the nearest
     // step is the rules' choice for.
-    if (36LL * cells.count() > static_cast<long long>(kLargestNearestStepCount))
+    if (36LL * cells.count() > static_cast<long long>(move_choice::kLargestNearestStepCount))
         return nullptr;
     for (int radius = 8;; radius *= 2) {
         int reach = radius + 3 + kWindowMargin;
@@ -322,6 +206,7 @@ NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user)
             user.col + reach >= cells.width - 1)
             return nullptr;
         DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+        solver->setWorkspace(&workspace);
         solver->setCells(cells);
         solver->collectClueEquationsIn(user.row - reach, user.col - reach, user.row + reach, user.col + reach);
         if (solver->count() == 0 || !solver->splitEquations(false))
@@ -330,22 +215,18 @@ NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user)
         SolveStep collector(solver);
         if (!collector.collectFirstOrderStepRecords(cells, steps))
             continue;
-        if (steps.front().category != 2)
+        std::vector<int> distances;
+        distances.reserve(steps.size());
+        for (const SolveStepRecord& step : steps)
+            distances.push_back(distanceTo(user, anchorOf(step), cells.width));
+        // The nearest step is the choice of the rules here, and so the one
+        // the whole pass would give.
+        if (steps.front().category != 2 || !move_choice::nearestIsTheRulesChoice(steps, distances))
             return nullptr;
-        std::size_t best = 0;
-        int bestDistance = -1;
-        for (std::size_t index = 0; index < steps.size(); ++index) {
-            int distance = distanceTo(user, anchorOf(steps[index]), cells.width);
-            if (bestDistance < 0 || distance < bestDistance) {
-                best = index;
-                bestDistance = distance;
-            }
-        }
-        if (bestDistance > radius)
+        move_choice::Choice choice = move_choice::choose(steps, distances);
+        if (!choice.found || distances[choice.step] > radius)
             continue;
-        const SolveStepRecord& chosen = steps[best];
-        return makeMove(chosen, bestDistance,
-                        QVDapploModelBoard::moveFullId(bestDistance, chosen.category, chosen.rank, 1));
+        return makeMove(steps[choice.step], distances[choice.step], choice.fullId);
     }
 }
 
@@ -375,6 +256,13 @@ ClueStepFacts& QVDapploModelBoard::clueStepFacts()
     if (!clueStepFacts_)
         clueStepFacts_ = std::make_unique<ClueStepFacts>();
     return *clueStepFacts_;
+}
+
+SolverWorkspace& QVDapploModelBoard::solverWorkspace()
+{
+    if (!solverWorkspace_)
+        solverWorkspace_ = std::make_unique<SolverWorkspace>();
+    return *solverWorkspace_;
 }
 
 void QVDapploModelBoard::setCellCurrentObject(int index, engine::Ref* value, bool record, QVGenObjectXml* payload)
@@ -438,19 +326,20 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
     case ClueStepFacts::Outcome::Contradiction:
         return nullptr;
     case ClueStepFacts::Outcome::Steps:
-        if (nearestInRange(facts.stepCount(), user, width, getRowsCount()))
+        if (move_choice::nearestInRange(facts.stepCount(), user.row, user.col, width, getRowsCount()))
             return clueStepMove(facts.cells(), facts.nearestStep(row, column), user);
         break;
     case ClueStepFacts::Outcome::NoStep:
-        if (NextMoveData* move = windowedMove(facts.cells(), user))
+        if (NextMoveData* move = windowedMove(facts.cells(), user, solverWorkspace()))
             return move;
         // Past the first pass, or a stuck board: the passes would end
         // without a step when the proof says so.
-        if (NoMoveProof::provesNoMove(facts.cells()))
+        if (NoMoveProof::provesNoMove(facts.cells(), solverWorkspace()))
             return nullptr;
         break;
     }
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setWorkspace(&solverWorkspace());
     solver->setBoard(this);
     solver->setCells(facts.cells());
     return searchedMove(*solver, user.row, user.col);
@@ -459,6 +348,7 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
 NextMoveData* QVDapploModelBoard::findoutNextMovesByScan(int row, int column)
 {
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setWorkspace(&solverWorkspace());
     solver->setBoard(this);
     solver->readBoardCells();
     UserCell user{row, column};
@@ -470,7 +360,8 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesByScan(int row, int column)
     case ClueStepScan::Outcome::Contradiction:
         return nullptr;
     case ClueStepScan::Outcome::Steps:
-        if (nearestInRange(static_cast<long long>(stepClues.size()), user, width, solver->getCells().height))
+        if (move_choice::nearestInRange(static_cast<long long>(stepClues.size()), user.row, user.col, width,
+                                        solver->getCells().height))
             return clueStepMove(solver->getCells(), nearestOfList(stepClues, user, width), user);
         break;
     case ClueStepScan::Outcome::NoStep:
@@ -497,8 +388,7 @@ NextMoveData* QVDapploModelBoard::searchedMove(DapploEqSolver& solver, int row, 
     distances.reserve(steps.size());
     for (const SolveStepRecord& step : steps)
         distances.push_back(distanceTo(user, anchorOf(step), width));
-    Choice choice =
-        nearestIsTheRulesChoice(steps, distances) ? chooseNearest(steps, distances) : chooseByRules(steps, distances);
+    move_choice::Choice choice = move_choice::choose(steps, distances);
     if (!choice.found)
         return nullptr;
     return makeMove(steps[choice.step], distances[choice.step], choice.fullId);

@@ -3,17 +3,15 @@
 #include "engine/base/Integer.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
+#include "family/solver/SolverWorkspace.h"
 #include "family/solver/SplitRules.h"
 
 #include <algorithm>
 
-// Tables of one pass. They live for the thread and keep their capacity, so
-// after the first searches a pass allocates nothing but the equations it
-// derives. Every use is confined to one call of splitEquations (or to a
-// test's beginPassForTesting and the calls after it), and the solver runs on
-// the engine's thread only.
-namespace {
-
+// Tables of one pass, kept in the solver's workspace (see SolverWorkspace):
+// every use is confined to one call of splitEquations (or to a test's
+// beginPassForTesting and the calls after it), and nothing in them carries
+// over from one pass to the next but their capacity.
 struct PassTables {
     // Reference lists in flat form: the active equations having cell k as a
     // variable are refList[refStart[k] .. refStart[k + 1]), in array order.
@@ -116,11 +114,16 @@ struct PassTables {
     unsigned candidateStampValue = 0;
 };
 
-PassTables& tables()
+void SolverWorkspace::PassTablesDeleter::operator()(PassTables* tables) const { delete tables; }
+
+PassTables& SolverWorkspace::passTables()
 {
-    static PassTables instance;
-    return instance;
+    if (!passTables_)
+        passTables_.reset(new PassTables());
+    return *passTables_;
 }
+
+namespace {
 
 unsigned nextStamp(unsigned& stamp, std::vector<unsigned>& marks)
 {
@@ -181,6 +184,17 @@ std::uint64_t pairKey(const DapploEquation* a, const DapploEquation* b)
 DapploEqSolver* DapploEqSolver::createDapploEqSolver() { return engine::autoreleased(new DapploEqSolver()); }
 
 DapploEqSolver::~DapploEqSolver() = default;
+
+void DapploEqSolver::setWorkspace(SolverWorkspace* workspace) { workspace_ = workspace; }
+
+PassTables& DapploEqSolver::tables() const
+{
+    if (!workspace_) {
+        ownWorkspace_ = std::make_unique<SolverWorkspace>();
+        workspace_ = ownWorkspace_.get();
+    }
+    return workspace_->passTables();
+}
 
 bool DapploEqSolver::isInFrame(int column, int row) const { return cells_.isInFrame(column, row); }
 
@@ -318,7 +332,6 @@ void DapploEqSolver::beginPass()
     reductions_.clear();
     pairs_.clear();
     reducedIndex_.clear();
-    knownDuplicates_.clear();
     int cellCount = cells_.count();
     int slots = count();
     t.refStart.assign(static_cast<std::size_t>(cellCount) + 1, 0);
@@ -449,37 +462,6 @@ void DapploEqSolver::recordReduction(DapploEquation* a, DapploEquation* b, Dappl
     reductions_.push_back({a, b, reduced});
 }
 
-bool DapploEqSolver::CandidateKey::operator==(const CandidateKey& other) const
-{
-    if (ancestor1 != other.ancestor1 || value != other.value || count != other.count)
-        return false;
-    for (int i = 0; i < count; ++i)
-        if (cells[i] != other.cells[i])
-            return false;
-    return true;
-}
-
-std::size_t DapploEqSolver::CandidateKeyHash::operator()(const CandidateKey& key) const
-{
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(key.ancestor1) * 0x9e3779b97f4a7c15ull;
-    h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.value)) * 0xbf58476d1ce4e5b9ull;
-    for (int i = 0; i < key.count; ++i)
-        h = (h ^ static_cast<std::uint32_t>(key.cells[i])) * 0x100000001b3ull;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-}
-
-int DapploEqSolver::candidateSlot(const DapploEquation* ancestor1) const
-{
-    if (!ancestor1)
-        return -1;
-    int slot = ancestor1->passSlot;
-    if (slot < 0 || slot >= count() || equations_[static_cast<std::size_t>(slot)].get() != ancestor1)
-        return -1;
-    if (static_cast<std::size_t>(slot) >= tables().candidateStamp.size())
-        return -1;
-    return slot;
-}
-
 bool DapploEqSolver::isKnownCandidate(int slot, int value, unsigned variableMask) const
 {
     PassTables& t = tables();
@@ -514,41 +496,29 @@ void DapploEqSolver::markCandidate(int slot, int value, unsigned variableMask)
 bool DapploEqSolver::isDuplicateReduction(int value, const int* cells, int cellCount,
                                           const DapploEquation* ancestor1)
 {
-    // The candidate as a subset of its first ancestor's variables, when it
-    // is one (always, in a pass); otherwise by its sorted cells.
-    int slot = candidateSlot(ancestor1);
+    // The candidate as a subset of its first ancestor's variables: the
+    // common cells of a split are some of its first equation's, and the
+    // cells of a rule-3 candidate some of its member's (an equation of the
+    // array, at its pass slot), and its value is one from 0 to its number
+    // of cells.
     unsigned mask = 0;
-    if (value < 0 || value > 9 || cellCount < 0 || cellCount > DapploEquation::kMaxVariables)
-        slot = -1;
-    for (int i = 0; i < cellCount && slot >= 0; ++i) {
+    for (int i = 0; i < cellCount; ++i) {
         int position = 0;
         while (position < ancestor1->variableCount && ancestor1->variables[position] != cells[i])
             ++position;
-        if (position >= ancestor1->variableCount || (mask >> position) & 1u)
-            slot = -1;
-        else
-            mask |= 1u << position;
+        mask |= 1u << position;
     }
-    if (slot >= 0) {
-        if (isKnownCandidate(slot, value, mask))
-            return true;
-        // Whatever the answer, an equal candidate met later is a duplicate:
-        // either of the same reduction, or of the one about to be accepted.
-        markCandidate(slot, value, mask);
-    } else {
-        CandidateKey key{ancestor1, value, std::clamp(cellCount, 0, 9), {}};
-        std::copy(cells, cells + key.count, key.cells);
-        std::sort(key.cells, key.cells + key.count);
-        if (knownDuplicates_.count(key) != 0)
-            return true;
-        knownDuplicates_.insert(key);
-    }
+    int slot = ancestor1->passSlot;
+    if (isKnownCandidate(slot, value, mask))
+        return true;
+    // Whatever the answer, an equal candidate met later is a duplicate:
+    // either of the same reduction, or of the one about to be accepted.
+    markCandidate(slot, value, mask);
+    // Every reduced equation of the pass has both ancestors.
     auto range = reducedIndex_.equal_range(reducedHash(value, cells, cellCount));
     for (auto it = range.first; it != range.second; ++it) {
         const DapploEquation* other = reductions_[it->second].reduced.get();
         if (other->value != value || other->variableCount != cellCount)
-            continue;
-        if (!other->hasAncestor1() || !other->hasAncestor2())
             continue;
         bool same = true;
         for (int i = 0; i < cellCount && same; ++i)
@@ -565,7 +535,7 @@ bool DapploEqSolver::isDuplicateReduction(int value, const int* cells, int cellC
 
 bool DapploEqSolver::isTrivialAfterReduction(const DapploEquation* x, const DapploEquation* s)
 {
-    return x->value == s->value || x->variableCount - s->variableCount == x->value - s->value;
+    return isTrivialAfterReduction(x, s->value, s->variableCount);
 }
 
 bool DapploEqSolver::filterReduction(const EquationReduction* reduction) const
@@ -573,10 +543,7 @@ bool DapploEqSolver::filterReduction(const EquationReduction* reduction) const
     const DapploEquation* s = reduction->reducedEquation.get();
     if (!s)
         return false;
-    if (s->value == 0 || s->value == s->variableCount)
-        return true;
-    return (reduction->equationA && isTrivialAfterReduction(reduction->equationA, s)) ||
-           (reduction->equationB && isTrivialAfterReduction(reduction->equationB, s));
+    return filterReduction(reduction->equationA, reduction->equationB, s->value, s->variableCount);
 }
 
 bool DapploEqSolver::addReductions(DapploEquation* e)
@@ -622,9 +589,7 @@ bool DapploEqSolver::addReductions(DapploEquation* e)
         // the rules test for duplicates first, but both tests only read, so
         // their order does not change which candidates are accepted, and the
         // duplicate test may then remember every candidate it sees.
-        bool useful = u == 0 || u == n || e->value == u || e->variableCount - n == e->value - u ||
-                      f->value == u || f->variableCount - n == f->value - u;
-        if (!useful)
+        if (!filterReduction(e, f, u, n))
             continue;
         if (isDuplicateReduction(u, common, n, e))
             continue;
@@ -888,15 +853,12 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
             if (!(nonShared & bit))
                 lMask |= 1u << v;
         }
-        int gSlot = candidateSlot(g);
-        if (gSlot >= 0) {
-            if (sharedValue >= 0 && isKnownCandidate(gSlot, sharedValue, kMask))
-                sharedValue = -1;
-            if (nonSharedValue >= 0 && isKnownCandidate(gSlot, nonSharedValue, lMask))
-                nonSharedValue = -1;
-            if (sharedValue < 0 && nonSharedValue < 0)
-                return false;
-        }
+        if (sharedValue >= 0 && isKnownCandidate(g->passSlot, sharedValue, kMask))
+            sharedValue = -1;
+        if (nonSharedValue >= 0 && isKnownCandidate(g->passSlot, nonSharedValue, lMask))
+            nonSharedValue = -1;
+        if (sharedValue < 0 && nonSharedValue < 0)
+            return false;
         // List the cells in g's order, as the record path does.
         int k1[10];
         int l1[10];

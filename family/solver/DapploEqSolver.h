@@ -6,8 +6,10 @@
 #include "family/solver/EquationIntersection.h"
 #include "family/solver/EquationReduction.h"
 #include "family/solver/SolveStep.h"
+#include "family/solver/SolverWorkspace.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -18,6 +20,10 @@
 // (the split rule) and, in full mode, from three equations at once (rule 3),
 // which replace the equations used. One solver serves one hint request and
 // never changes the board.
+//
+// Its scratch tables are in a workspace (SolverWorkspace): the caller's,
+// when it gives one, else the solver's own. A workspace serves one search
+// at a time.
 //
 // The order of everything (the equation array, the reference lists, the
 // neighbours, the reductions) decides which move is found first, so every
@@ -33,6 +39,10 @@ public:
     // Autoreleased, with no equations; set the board (or the cells) first.
     static DapploEqSolver* createDapploEqSolver();
     ~DapploEqSolver() override;
+
+    // The tables the passes work in; the caller keeps `workspace` alive
+    // while the solver searches. Null: the solver's own, made on first use.
+    void setWorkspace(SolverWorkspace* workspace);
 
     // Column first.
     bool isInFrame(int column, int row) const;
@@ -80,8 +90,23 @@ public:
     bool checkIntersectionToEquation(DapploEquation* g, const EquationIntersection* intersection);
     bool createRule3Reduction(DapploEquation* g, DapploEquation* e, DapploEquation* f, int value, const int* cells,
                               int cellCount);
+    // Whether a reduction is worth keeping: its reduced equation decides
+    // its cells, or leaves one of the equations it came from deciding the
+    // rest of theirs.
     bool filterReduction(const EquationReduction* reduction) const;
     static bool isTrivialAfterReduction(const DapploEquation* x, const DapploEquation* s);
+    // The same two tests on a reduced equation not yet made, given by its
+    // value and its number of variables (the split pass asks before it
+    // allocates anything).
+    static bool filterReduction(const DapploEquation* a, const DapploEquation* b, int value, int variableCount)
+    {
+        return value == 0 || value == variableCount || (a && isTrivialAfterReduction(a, value, variableCount)) ||
+               (b && isTrivialAfterReduction(b, value, variableCount));
+    }
+    static bool isTrivialAfterReduction(const DapploEquation* x, int value, int variableCount)
+    {
+        return x->value == value || x->variableCount - variableCount == x->value - value;
+    }
 
     // The reductions of the current (or last) pass, autoreleased.
     engine::Array* getReductions() const;
@@ -106,14 +131,12 @@ private:
     };
 
     DapploEqSolver() = default;
+    PassTables& tables() const;
     void beginPass();
     // Whether an equation like the one described (a reduced equation whose
     // first ancestor is a copy of `ancestor1` and which has a second one) is
     // already the reduced equation of a reduction of this pass.
     bool isDuplicateReduction(int value, const int* cells, int cellCount, const DapploEquation* ancestor1);
-    // The pass slot of `ancestor1` when it is the array's equation there
-    // (the candidate tables are by slot), else -1.
-    int candidateSlot(const DapploEquation* ancestor1) const;
     // Whether a candidate with this first ancestor (by slot), value and
     // subset of the ancestor's variables was already met in this pass.
     bool isKnownCandidate(int slot, int value, unsigned variableMask) const;
@@ -133,22 +156,10 @@ private:
     // nothing.
     std::unordered_set<std::uint64_t> pairs_;
     std::unordered_multimap<std::uint64_t, std::size_t> reducedIndex_;
-    // Candidates already known to be duplicates (or already accepted, which
-    // makes every later equal candidate a duplicate), by first ancestor,
-    // value and variable set. Within a pass the reductions only grow, so
-    // the answer for a candidate never changes back: the same rule-3
-    // candidate met again through another pair costs one lookup.
-    struct CandidateKey {
-        const DapploEquation* ancestor1;
-        int value;
-        int count;
-        int cells[9];
-        bool operator==(const CandidateKey& other) const;
-    };
-    struct CandidateKeyHash {
-        std::size_t operator()(const CandidateKey& key) const;
-    };
-    std::unordered_set<CandidateKey, CandidateKeyHash> knownDuplicates_;
+    // The workspace searched in, and the solver's own when the caller gave
+    // none (made by the first pass, so a const lookup may make it).
+    mutable SolverWorkspace* workspace_ = nullptr;
+    mutable std::unique_ptr<SolverWorkspace> ownWorkspace_;
     int passesRun_ = 0;
     long long equationsVisited_ = 0;
     bool recordPath_ = false;

@@ -1,6 +1,7 @@
 #include "family/solver/NoMoveProof.h"
 
 #include "family/solver/DapploEquation.h"
+#include "family/solver/SolverWorkspace.h"
 #include "family/solver/SplitRules.h"
 
 #include <algorithm>
@@ -56,9 +57,11 @@ using split_rules::bitCount;
 using split_rules::rule3Value;
 using split_rules::sharedBounds;
 
-// The closure's tables. They live for the thread and keep their capacity,
-// so after the first proofs one allocates nothing.
-struct Closure {
+} // namespace
+
+// The closure's tables, kept in the caller's workspace (see
+// SolverWorkspace): after the first proofs one allocates nothing.
+struct NoMoveClosure {
     std::vector<Content> contents;
     std::vector<Place> places;
     int width = 0;
@@ -170,11 +173,18 @@ struct Closure {
     }
 };
 
-Closure& closure()
+void SolverWorkspace::NoMoveClosureDeleter::operator()(NoMoveClosure* closure) const { delete closure; }
+
+NoMoveClosure& SolverWorkspace::noMoveClosure()
 {
-    static Closure instance;
-    return instance;
+    if (!noMoveClosure_)
+        noMoveClosure_.reset(new NoMoveClosure());
+    return *noMoveClosure_;
 }
+
+namespace {
+
+using Closure = NoMoveClosure;
 
 // What the split rule derives from E and F, as the search derives it: when
 // the bounds of their common cells meet and one of the three parts decides
@@ -319,13 +329,13 @@ bool rule3WithoutStep(Closure& closure)
 
 } // namespace
 
-bool NoMoveProof::provesNoMove(const SolverCells& cells)
+bool NoMoveProof::provesNoMove(const SolverCells& cells, SolverWorkspace& workspace)
 {
     int width = cells.width;
     int height = cells.height;
     if (width <= 0 || height <= 0)
         return false;
-    Closure& c = closure();
+    Closure& c = workspace.noMoveClosure();
     c.reset(cells.count(), width);
 
     // The clue equations, as the search collects them.

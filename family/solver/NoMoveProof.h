@@ -1,6 +1,7 @@
 #pragma once
 
 #include "family/solver/SolverCells.h"
+#include "family/solver/SolverWorkspace.h"
 
 // A cheap proof that the hint search, started on the clue equations of these
 // cells, answers null, so that a stuck board need not run its passes.
@@ -22,5 +23,6 @@
 // run then, so a false answer costs time only, never a different hint.
 class NoMoveProof {
 public:
-    static bool provesNoMove(const SolverCells& cells);
+    // The proof's tables are kept in `workspace`.
+    static bool provesNoMove(const SolverCells& cells, SolverWorkspace& workspace);
 };

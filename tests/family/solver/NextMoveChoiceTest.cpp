@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Integer.h"
+#include "family/model/MoveChoice.h"
 #include "family/model/QVDapploModelBoard.h"
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
@@ -178,5 +179,112 @@ TEST(NextMoveChoiceTest, NoiseBoardsGiveTheRulesChoice)
             picture.push_back(static_cast<int>(random() % 2));
         QVDapploModelBoard* board = boardOf(picture, width, height, 55 + round * 3, round % 4 * 15, random);
         expectTheRulesChoice(*board, {{0, 0}, {height / 2, width / 2}, {height - 1, width - 1}});
+    }
+}
+
+namespace {
+
+// The rules with objects over given steps and distances, as the test above
+// writes them out: the index of the chosen step (-1 without one) and its id.
+std::pair<int, int> ruleChoiceWithObjects(QVDapploModelBoard& board, const std::vector<SolveStepRecord>& steps,
+                          const std::vector<int>& distances)
+{
+    engine::IntDictionary* occurrences = engine::IntDictionary::create();
+    engine::IntDictionary* movesById = engine::IntDictionary::create();
+    std::vector<int> accepted;
+    std::vector<std::pair<int, int>> indexById;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const SolveStepRecord& step = steps[index];
+        NextMoveData* move = NextMoveData::create();
+        for (int i = 0; i < step.cellCount(); ++i) {
+            engine::Integer* cell = engine::Integer::create(step.cell(i));
+            (step.paint != 0 ? move->getPaintsIndexes() : move->getCrossesIndexes())->addObject(cell);
+        }
+        move->rank = step.rank;
+        move->category = step.category;
+        move->distance = distances[index];
+        auto* perDistance = occurrences->objectForKeyAs<engine::IntDictionary>(move->category);
+        auto* counter = perDistance ? perDistance->objectForKeyAs<engine::Integer>(move->distance) : nullptr;
+        int occurrence = (counter ? counter->getValue() : 0) + 1;
+        move->fullId = QVDapploModelBoard::moveFullId(move->distance, move->category, move->rank, occurrence);
+        if (occurrence >= 2 && board.isMoveExists(move, occurrence, movesById))
+            continue;
+        if (!perDistance) {
+            perDistance = engine::IntDictionary::create();
+            occurrences->setObject(perDistance, move->category);
+        }
+        perDistance->setObject(engine::Integer::create(occurrence), move->distance);
+        movesById->setObject(move, move->fullId);
+        indexById.emplace_back(move->fullId, static_cast<int>(index));
+        accepted.push_back(move->fullId);
+    }
+    if (accepted.empty())
+        return {-1, 0};
+    int smallest = *std::min_element(accepted.begin(), accepted.end());
+    int chosen = -1;
+    for (auto [id, index] : indexById)
+        if (id == smallest)
+            chosen = index; // the last stored under the id, as the dictionary keeps it
+    return {chosen, smallest};
+}
+
+int indexOf(const move_choice::Choice& choice) { return choice.found ? static_cast<int>(choice.step) : -1; }
+
+} // namespace
+
+// The product's one entry for the choice, its rules and its shortcut, on the
+// steps of real searches given distances the boards cannot reach: beyond the
+// range where the nearest step is provably the choice, with moves repeated,
+// occurrences past 100 and categories mixed.
+TEST(NextMoveChoiceTest, TheChoiceEntryFollowsTheRulesOnAnySteps)
+{
+    engine::AutoreleasePool pool;
+    std::mt19937 random(41);
+    QVDapploModelBoard* board = boardOf(std::vector<int>(40 * 40, 0), 40, 40, 100, 0, random);
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setBoard(board);
+    solver->collectEquations();
+    ASSERT_TRUE(solver->searchSteps(false));
+    const std::vector<SolveStepRecord> found = solver->getStepRecords();
+    ASSERT_GT(found.size(), 300u);
+
+    struct Case {
+        const char* name;
+        bool repeat;      // every step twice
+        int spread;       // distances 0 .. spread - 1, -1: the real ones
+        int farOffset;    // added to every other distance
+        bool mixCategory; // every third step one category higher
+        bool nearest;     // whether the shortcut applies
+    };
+    const Case cases[] = {
+        {"real distances", false, -1, 0, false, true},
+        {"real distances, repeated", true, -1, 0, false, true},
+        {"few distances, repeated", true, 3, 0, false, true},
+        {"beyond the range", false, 7, 10000, false, false},
+        {"beyond the range, repeated", true, 2, 20000, false, false},
+        {"categories mixed", true, 4, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SolveStepRecord> steps = found;
+        if (c.repeat)
+            steps.insert(steps.end(), found.begin(), found.end());
+        std::vector<int> distances;
+        for (std::size_t index = 0; index < steps.size(); ++index) {
+            int anchor = steps[index].solved->clueIndex;
+            int distance = c.spread < 0 ? QVDapploModelBoard::cellsDistance(17, 23, anchor / 40, anchor % 40)
+                                        : static_cast<int>(random() % static_cast<unsigned>(c.spread));
+            distances.push_back(distance + (index % 2 ? c.farOffset : 0));
+            if (c.mixCategory && index % 3 == 0)
+                ++steps[index].category;
+        }
+        EXPECT_EQ(move_choice::nearestIsTheRulesChoice(steps, distances), c.nearest);
+        auto [expected, expectedId] = ruleChoiceWithObjects(*board, steps, distances);
+        ASSERT_GE(expected, 0);
+        for (const move_choice::Choice& choice :
+             {move_choice::chooseByTheRules(steps, distances), move_choice::choose(steps, distances)}) {
+            EXPECT_EQ(indexOf(choice), expected);
+            EXPECT_EQ(choice.fullId, expectedId);
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/NoMoveProof.h"
 #include "family/solver/SolverCells.h"
+#include "family/solver/SolverWorkspace.h"
 #include "tests/family/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ bool searchFinds(const SolverCells& cells, std::vector<int>& stepCells, int& pai
 TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)
 {
     std::mt19937 random(20261225);
+    SolverWorkspace workspace;
     int proven = 0;
     int stuck = 0;
     for (int round = 0; round < 40; ++round) {
@@ -66,7 +68,7 @@ TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)
             std::vector<int> stepCells;
             int paint = 0;
             bool found = searchFinds(cells, stepCells, paint);
-            bool proof = NoMoveProof::provesNoMove(cells);
+            bool proof = NoMoveProof::provesNoMove(cells, workspace);
             if (proof) {
                 ASSERT_FALSE(found);
             }

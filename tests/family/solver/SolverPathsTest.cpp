@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
 #include "family/solver/DapploEqSolver.h"
+#include "family/solver/EquationReduction.h"
 #include "family/solver/SolveStepData.h"
 #include "tests/family/solver/SolverTestSupport.h"
 
@@ -116,4 +117,68 @@ TEST(SolverPathsTest, APassThatFindsNothingNewAllocatesNothing)
     }
     EXPECT_EQ(allocationCount.load() - before, 0);
     EXPECT_GT(solver->getReductions()->count(), 0);
+}
+
+namespace {
+
+std::string describeReductions(engine::Array* reductions)
+{
+    std::string text;
+    for (const auto& object : *reductions) {
+        auto* reduction = static_cast<EquationReduction*>(object.get());
+        const DapploEquation* s = reduction->reducedEquation.get();
+        text += std::to_string(s->value) + "=";
+        for (int cell : solver_test::variablesOf(s))
+            text += std::to_string(cell) + ",";
+        text += reduction->equationA ? "s " : "r ";
+    }
+    return text;
+}
+
+// One full-mode pass over the equations of `cells`, with `between` run after
+// the first half of them.
+template <typename Between>
+std::string passWith(const SolverCells& cells, Between between)
+{
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setCells(cells);
+    solver->collectEquations();
+    solver->beginPassForTesting();
+    for (int i = 0; i < solver->count(); ++i) {
+        if (i == solver->count() / 2)
+            between();
+        solver->addReductions(solver->get(i));
+        solver->addTrippleReductions(solver->get(i));
+    }
+    return describeReductions(solver->getReductions());
+}
+
+} // namespace
+
+TEST(SolverPathsTest, TwoBoardsSearchedAtOnceGiveWhatEachGivesAlone)
+{
+    std::mt19937 random(31);
+    for (int round = 0; round < 6; ++round) {
+        engine::AutoreleasePool pool;
+        SCOPED_TRACE("round " + std::to_string(round));
+        SolverCells first = noiseBoard(random, 9 + round, 8 + round % 3, 65, 10);
+        SolverCells second = noiseBoard(random, 14 - round, 12, 70, 0);
+        std::string alone = passWith(first, [] {});
+        DapploEqSolver* other = DapploEqSolver::createDapploEqSolver();
+        other->setCells(second);
+        other->collectEquations();
+        std::string otherAlone = describe(other->possibleSteps(true));
+        // The other board's whole search runs in the middle of this board's
+        // pass, each in the tables of its own solver.
+        std::string otherInBetween;
+        std::string interleaved = passWith(first, [&] {
+            DapploEqSolver* inBetween = DapploEqSolver::createDapploEqSolver();
+            inBetween->setCells(second);
+            inBetween->collectEquations();
+            otherInBetween = describe(inBetween->possibleSteps(true));
+        });
+        EXPECT_FALSE(alone.empty());
+        EXPECT_EQ(interleaved, alone);
+        EXPECT_EQ(otherInBetween, otherAlone);
+    }
 }

@@ -1,0 +1,5 @@
+#include "family/solver/SolverWorkspace.h"
+
+SolverWorkspace::SolverWorkspace() = default;
+
+SolverWorkspace::~SolverWorkspace() = default;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+struct PassTables;
+struct NoMoveClosure;
+
+// The scratch tables of the hint search: the pass tables of DapploEqSolver
+// and the closure of NoMoveProof. They keep their capacity from one pass to
+// the next and from one request to the next, so that after the first
+// searches a pass allocates nothing but the equations it derives.
+//
+// Whoever searches owns one: a board keeps one for its hint requests, and a
+// solver given none makes its own. Nothing else is shared between searches,
+// so searches with workspaces of their own may run at the same time,
+// interleaved or on different threads (each with its own autorelease pool).
+class SolverWorkspace {
+public:
+    SolverWorkspace();
+    ~SolverWorkspace();
+    SolverWorkspace(const SolverWorkspace&) = delete;
+    SolverWorkspace& operator=(const SolverWorkspace&) = delete;
+
+    // Each made on first use (bodies beside the code that uses them).
+    PassTables& passTables();
+    NoMoveClosure& noMoveClosure();
+
+private:
+    struct PassTablesDeleter {
+        void operator()(PassTables* tables) const;
+    };
+    struct NoMoveClosureDeleter {
+        void operator()(NoMoveClosure* closure) const;
+    };
+    std::unique_ptr<PassTables, PassTablesDeleter> passTables_;
+    std::unique_ptr<NoMoveClosure, NoMoveClosureDeleter> noMoveClosure_;
+};

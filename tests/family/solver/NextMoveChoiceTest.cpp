@@ -46,6 +46,27 @@ std::string describe(NextMoveData* move)
            cellsText(move->getCellsIndexesInvolved());
 }
 
+// Steps 3 and 4 of the rules for one move: its occurrence (into
+// `occurrence`) and id, and, when it is accepted, the counter advanced and
+// the move stored under its id.
+bool acceptByTheRules(QVDapploModelBoard& board, NextMoveData* move, engine::IntDictionary* occurrences,
+                      engine::IntDictionary* movesById, int& occurrence)
+{
+    auto* perDistance = occurrences->objectForKeyAs<engine::IntDictionary>(move->category);
+    auto* counter = perDistance ? perDistance->objectForKeyAs<engine::Integer>(move->distance) : nullptr;
+    occurrence = (counter ? counter->getValue() : 0) + 1;
+    move->fullId = QVDapploModelBoard::moveFullId(move->distance, move->category, move->rank, occurrence);
+    if (occurrence >= 2 && board.isMoveExists(move, occurrence, movesById))
+        return false;
+    if (!perDistance) {
+        perDistance = engine::IntDictionary::create();
+        occurrences->setObject(perDistance, move->category);
+    }
+    perDistance->setObject(engine::Integer::create(occurrence), move->distance);
+    movesById->setObject(move, move->fullId);
+    return true;
+}
+
 // `largestOccurrence` gets the highest occurrence met.
 NextMoveData* moveByTheRules(QVDapploModelBoard& board, int& largestOccurrence)
 {
@@ -85,20 +106,10 @@ NextMoveData* moveByTheRules(QVDapploModelBoard& board, int& largestOccurrence)
         int anchor = move->anchorCell();
         move->distance = QVDapploModelBoard::cellsDistance(user->getRow(), user->getCol(), anchor / width,
                                                            anchor % width);
-        auto* perDistance = occurrences->objectForKeyAs<engine::IntDictionary>(move->category);
-        auto* counter = perDistance ? perDistance->objectForKeyAs<engine::Integer>(move->distance) : nullptr;
-        int occurrence = (counter ? counter->getValue() : 0) + 1;
+        int occurrence = 0;
+        if (acceptByTheRules(board, move, occurrences, movesById, occurrence))
+            accepted.push_back(move->fullId);
         largestOccurrence = std::max(largestOccurrence, occurrence);
-        move->fullId = QVDapploModelBoard::moveFullId(move->distance, move->category, move->rank, occurrence);
-        if (occurrence >= 2 && board.isMoveExists(move, occurrence, movesById))
-            continue;
-        if (!perDistance) {
-            perDistance = engine::IntDictionary::create();
-            occurrences->setObject(perDistance, move->category);
-        }
-        perDistance->setObject(engine::Integer::create(occurrence), move->distance);
-        movesById->setObject(move, move->fullId);
-        accepted.push_back(move->fullId);
     }
     if (accepted.empty())
         return nullptr;
@@ -203,18 +214,9 @@ std::pair<int, int> ruleChoiceWithObjects(QVDapploModelBoard& board, const std::
         move->rank = step.rank;
         move->category = step.category;
         move->distance = distances[index];
-        auto* perDistance = occurrences->objectForKeyAs<engine::IntDictionary>(move->category);
-        auto* counter = perDistance ? perDistance->objectForKeyAs<engine::Integer>(move->distance) : nullptr;
-        int occurrence = (counter ? counter->getValue() : 0) + 1;
-        move->fullId = QVDapploModelBoard::moveFullId(move->distance, move->category, move->rank, occurrence);
-        if (occurrence >= 2 && board.isMoveExists(move, occurrence, movesById))
+        int occurrence = 0;
+        if (!acceptByTheRules(board, move, occurrences, movesById, occurrence))
             continue;
-        if (!perDistance) {
-            perDistance = engine::IntDictionary::create();
-            occurrences->setObject(perDistance, move->category);
-        }
-        perDistance->setObject(engine::Integer::create(occurrence), move->distance);
-        movesById->setObject(move, move->fullId);
         indexById.emplace_back(move->fullId, static_cast<int>(index));
         accepted.push_back(move->fullId);
     }

@@ -8,8 +8,9 @@ No source of FOLDER (app or tools) includes a family header or names a class
 of the Dapplo family (QVDapplo...), except the files that register the
 family: its own exports in app/jni, which register it when the phone loads
 the library, and the desktop host's registration. The desktop host's
-puzzle-making commands (make, rate) are the generator's: they may include
-family/generator, whose interface names no class of the family.
+puzzle-making commands (make, rate) are the generator's on the command line:
+they may include family/generator, though they too name no class of the
+family.
 """
 import pathlib
 import re

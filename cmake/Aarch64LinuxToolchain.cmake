@@ -23,10 +23,20 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# ctest and the test discovery run the target's programs through qemu-user;
-# the cross toolchain's runtime (libstdc++, the sanitizers' libraries) is
-# under /usr/aarch64-linux-gnu.
+# ctest and the test discovery run the target's programs through qemu-user.
+# - The cross toolchain's runtime (the C library and its loader, libstdc++,
+#   the sanitizers' libraries) is under /usr/aarch64-linux-gnu; the other
+#   libraries are the multiarch arm64 packages. The library path keeps the C
+#   library the one that belongs to the loader: found through the machine's
+#   ld.so.cache it would be the multiarch libc6:arm64, another build of glibc
+#   than the cross loader, and with the two mixed a new thread never starts.
+# - -R gives the program a 39-bit address space. AddressSanitizer sizes its
+#   shadow memory from where the stack lies, which under qemu-user is below
+#   2^39. Unbounded, qemu puts a mapping whose hinted address is taken (the
+#   JIT of Mesa's software GL gives such hints) far above that, where no
+#   shadow exists, and the first check of it faults.
 find_program(DAPPLO_QEMU_AARCH64 qemu-aarch64)
 if(DAPPLO_QEMU_AARCH64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${DAPPLO_QEMU_AARCH64} -L /usr/aarch64-linux-gnu)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${DAPPLO_QEMU_AARCH64} -R 0x8000000000 -L /usr/aarch64-linux-gnu
+      -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
 endif()

@@ -71,6 +71,7 @@ struct PassTables {
         int size;
         int sharedValue;
         int nonSharedValue;
+        int content; // the pass's content class of the members
     };
     static constexpr int kMaxClasses = 64;
     std::vector<MemberClass> classes;
@@ -112,6 +113,68 @@ struct PassTables {
     std::vector<std::uint64_t> candidateBits;
     int candidateBlocksUsed = 0;
     unsigned candidateStampValue = 0;
+    // The active equations by content (value and variable sequence). The
+    // split walk around e tests a neighbour by its content only, so a class
+    // answers for all of its members: the tests are made once per pair of
+    // classes, and of a class's members only the first that can still pair
+    // with e matters (see addReductions). Members are in array order.
+    struct ContentClass {
+        const DapploEquation* sample;
+        int memberStart;
+        int memberCount;
+        int testsStart; // into splitTests; -1 until the first walk around the class
+        int testsCount;
+    };
+    std::vector<ContentClass> contentClasses;
+    std::vector<int> classOfSlot;
+    std::vector<DapploEquation*> contentMembers;
+    std::vector<int> contentTable; // open addressing, class + 1 when stamped
+    std::vector<unsigned> contentTableStamp;
+    unsigned contentTableStampValue = 0;
+    // Per cell, the classes having it as a variable: a list through
+    // classRefNext from cellClassHead, valid when the cell's stamp is the
+    // pass's.
+    std::vector<int> cellClassHead;
+    std::vector<unsigned> cellClassStamp;
+    unsigned cellClassStampValue = 0;
+    std::vector<int> classRefClass;
+    std::vector<int> classRefNext;
+    std::vector<unsigned> classSeen;
+    unsigned classSeenStamp = 0;
+    // The neighbour classes of a class whose split candidate passes the
+    // content tests: the position in the walk (the first of e's variables
+    // the neighbour has), the neighbour class and the candidate.
+    struct SplitTest {
+        int variable;
+        int neighbourClass;
+        int value;
+        int count;
+        int cells[DapploEquation::kMaxVariables];
+    };
+    std::vector<SplitTest> splitTests;
+    struct SplitEvent {
+        long long position;
+        int test;
+        DapploEquation* neighbour;
+    };
+    std::vector<SplitEvent> splitEvents;
+    // The group class of a content class, valid when stamped for the group.
+    std::vector<int> groupClassOfContent;
+    std::vector<unsigned> groupClassStamp;
+    unsigned groupClassStampValue = 0;
+    // How many members of a content class have a candidate (value, subset
+    // of their variables, as in the candidate bits) marked in this pass: a
+    // class whose members all have it marked gives no candidate to test.
+    std::vector<std::uint64_t> knownKeys;
+    std::vector<int> knownCounts;
+    std::vector<unsigned> knownStamp;
+    unsigned knownStampValue = 0;
+    int knownUsed = 0;
+    // The derivation chain's hash of an array equation by pass slot (see
+    // chainHash), valid when stamped.
+    std::vector<std::uint64_t> chainHashOfSlot;
+    std::vector<unsigned> chainHashStamp;
+    unsigned chainHashStampValue = 0;
 };
 
 void SolverWorkspace::PassTablesDeleter::operator()(PassTables* tables) const { delete tables; }
@@ -397,6 +460,118 @@ void DapploEqSolver::beginPass()
         t.cellStamp.resize(static_cast<std::size_t>(cellCount), 0);
         t.cellLocal.resize(static_cast<std::size_t>(cellCount), 0);
     }
+    buildContentClasses();
+}
+
+namespace {
+
+std::uint64_t contentHash(const DapploEquation& e)
+{
+    std::uint64_t h = 1469598103934665603ull ^ static_cast<std::uint32_t>(e.value);
+    h = (h ^ static_cast<std::uint32_t>(e.variableCount)) * 1099511628211ull;
+    for (int v = 0; v < e.variableCount && v < DapploEquation::kMaxVariables; ++v)
+        h = (h ^ static_cast<std::uint32_t>(e.variables[v])) * 1099511628211ull;
+    return h ^ (h >> 29);
+}
+
+bool sameContent(const DapploEquation& a, const DapploEquation& b)
+{
+    if (a.value != b.value || a.variableCount != b.variableCount)
+        return false;
+    for (int v = 0; v < a.variableCount && v < DapploEquation::kMaxVariables; ++v)
+        if (a.variables[v] != b.variables[v])
+            return false;
+    return true;
+}
+
+} // namespace
+
+void DapploEqSolver::buildContentClasses()
+{
+    PassTables& t = tables();
+    int slots = count();
+    int cellCount = cells_.count();
+    t.contentClasses.clear();
+    t.classOfSlot.assign(static_cast<std::size_t>(slots), -1);
+    std::size_t tableSize = 64;
+    while (tableSize < 2 * static_cast<std::size_t>(slots) + 2)
+        tableSize *= 2;
+    if (t.contentTable.size() < tableSize) {
+        t.contentTable.assign(tableSize, 0);
+        t.contentTableStamp.assign(tableSize, 0);
+        t.contentTableStampValue = 0;
+    }
+    unsigned tableStamp = nextStamp(t.contentTableStampValue, t.contentTableStamp);
+    std::size_t mask = tableSize - 1;
+    for (int i = 0; i < slots; ++i) {
+        const DapploEquation* e = equations_[static_cast<std::size_t>(i)].get();
+        if (!e->isActive)
+            continue;
+        int c = -1;
+        for (std::size_t index = contentHash(*e) & mask; c < 0; index = (index + 1) & mask) {
+            if (t.contentTableStamp[index] != tableStamp) {
+                t.contentTableStamp[index] = tableStamp;
+                t.contentTable[index] = static_cast<int>(t.contentClasses.size());
+                t.contentClasses.push_back({e, 0, 0, -1, 0});
+            }
+            if (sameContent(*t.contentClasses[static_cast<std::size_t>(t.contentTable[index])].sample, *e))
+                c = t.contentTable[index];
+        }
+        t.classOfSlot[static_cast<std::size_t>(i)] = c;
+        ++t.contentClasses[static_cast<std::size_t>(c)].memberCount;
+    }
+    int start = 0;
+    for (PassTables::ContentClass& cls : t.contentClasses) {
+        cls.memberStart = start;
+        start += cls.memberCount;
+        cls.memberCount = 0;
+    }
+    t.contentMembers.resize(static_cast<std::size_t>(start));
+    for (int i = 0; i < slots; ++i) {
+        int c = t.classOfSlot[static_cast<std::size_t>(i)];
+        if (c < 0)
+            continue;
+        PassTables::ContentClass& cls = t.contentClasses[static_cast<std::size_t>(c)];
+        t.contentMembers[static_cast<std::size_t>(cls.memberStart + cls.memberCount++)] =
+            equations_[static_cast<std::size_t>(i)].get();
+    }
+    if (t.cellClassHead.size() < static_cast<std::size_t>(cellCount)) {
+        t.cellClassHead.resize(static_cast<std::size_t>(cellCount), -1);
+        t.cellClassStamp.resize(static_cast<std::size_t>(cellCount), 0);
+    }
+    unsigned cellStamp = nextStamp(t.cellClassStampValue, t.cellClassStamp);
+    t.classRefClass.clear();
+    t.classRefNext.clear();
+    for (std::size_t c = 0; c < t.contentClasses.size(); ++c) {
+        const DapploEquation* sample = t.contentClasses[c].sample;
+        for (int v = 0; v < sample->variableCount && v < DapploEquation::kMaxVariables; ++v) {
+            int cell = sample->variables[v];
+            if (cell < 0 || cell >= cellCount)
+                continue;
+            if (t.cellClassStamp[static_cast<std::size_t>(cell)] != cellStamp) {
+                t.cellClassStamp[static_cast<std::size_t>(cell)] = cellStamp;
+                t.cellClassHead[static_cast<std::size_t>(cell)] = -1;
+            }
+            t.classRefNext.push_back(t.cellClassHead[static_cast<std::size_t>(cell)]);
+            t.classRefClass.push_back(static_cast<int>(c));
+            t.cellClassHead[static_cast<std::size_t>(cell)] = static_cast<int>(t.classRefClass.size()) - 1;
+        }
+    }
+    if (t.classSeen.size() < t.contentClasses.size())
+        t.classSeen.resize(t.contentClasses.size(), 0);
+    t.splitTests.clear();
+    if (t.knownKeys.empty()) {
+        t.knownKeys.assign(1024, 0);
+        t.knownCounts.assign(1024, 0);
+        t.knownStamp.assign(1024, 0);
+    }
+    nextStamp(t.knownStampValue, t.knownStamp);
+    t.knownUsed = 0;
+    if (t.chainHashStamp.size() < static_cast<std::size_t>(slots)) {
+        t.chainHashStamp.resize(static_cast<std::size_t>(slots), 0);
+        t.chainHashOfSlot.resize(static_cast<std::size_t>(slots), 0);
+    }
+    nextStamp(t.chainHashStampValue, t.chainHashStamp);
 }
 
 engine::IntDictionary* DapploEqSolver::createEqPtRefMap() const
@@ -455,9 +630,47 @@ std::uint64_t reducedHash(int value, const int* cells, int count)
 
 } // namespace
 
-void DapploEqSolver::recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced)
+namespace {
+
+// A hash of what DapploEquation::equals compares along the first-ancestor
+// chain (value, count, presence of the ancestors and variable set of every
+// node): equations that compare equal have the same hash.
+std::uint64_t chainHashOf(const DapploEquation* e)
 {
-    reducedIndex_.emplace(reducedHash(reduced->value, reduced->variables, reduced->variableCount),
+    std::uint64_t h = 0x2545f4914f6cdd1dull;
+    for (; e; e = e->getAncestor1()) {
+        int n = std::clamp(e->variableCount, 0, DapploEquation::kMaxVariables);
+        std::uint64_t node = reducedHash(e->value, e->variables, n) ^ (e->hasAncestor1() ? 0x51u : 0u) ^
+                             (e->hasAncestor2() ? 0xa2000u : 0u) ^ static_cast<std::uint64_t>(e->variableCount) << 48;
+        h = (h ^ node) * 0x100000001b3ull;
+        h ^= h >> 31;
+    }
+    return h;
+}
+
+} // namespace
+
+std::uint64_t DapploEqSolver::chainHash(const DapploEquation* e) const
+{
+    PassTables& t = tables();
+    int slot = e ? e->passSlot : -1;
+    if (slot < 0 || slot >= count() || equations_[static_cast<std::size_t>(slot)].get() != e ||
+        static_cast<std::size_t>(slot) >= t.chainHashStamp.size())
+        return chainHashOf(e);
+    if (t.chainHashStamp[static_cast<std::size_t>(slot)] != t.chainHashStampValue) {
+        t.chainHashStamp[static_cast<std::size_t>(slot)] = t.chainHashStampValue;
+        t.chainHashOfSlot[static_cast<std::size_t>(slot)] = chainHashOf(e);
+    }
+    return t.chainHashOfSlot[static_cast<std::size_t>(slot)];
+}
+
+void DapploEqSolver::recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced,
+                                     const DapploEquation* firstSource)
+{
+    // Indexed by content and by the chain of the first ancestor, a copy of
+    // firstSource, whose chain hash is its source's.
+    reducedIndex_.emplace(reducedHash(reduced->value, reduced->variables, reduced->variableCount) ^
+                              chainHash(firstSource),
                           reductions_.size());
     reductions_.push_back({a, b, reduced});
 }
@@ -474,9 +687,69 @@ bool DapploEqSolver::isKnownCandidate(int slot, int value, unsigned variableMask
     return (block[bit >> 6] >> (bit & 63)) & 1u;
 }
 
+namespace {
+
+std::uint64_t knownKey(int contentClass, int value, unsigned variableMask)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(contentClass)) << 16) |
+           (static_cast<std::uint64_t>(value) << DapploEquation::kMaxVariables) | variableMask;
+}
+
+std::size_t knownIndex(const PassTables& t, std::uint64_t key)
+{
+    std::uint64_t h = (key + 1) * 0x9e3779b97f4a7c15ull;
+    std::size_t mask = t.knownKeys.size() - 1;
+    std::size_t index = static_cast<std::size_t>(h ^ (h >> 32)) & mask;
+    while (t.knownStamp[index] == t.knownStampValue && t.knownKeys[index] != key)
+        index = (index + 1) & mask;
+    return index;
+}
+
+// The members of the content class with that candidate marked.
+int knownMembers(const PassTables& t, int contentClass, int value, unsigned variableMask)
+{
+    std::size_t index = knownIndex(t, knownKey(contentClass, value, variableMask));
+    return t.knownStamp[index] == t.knownStampValue ? t.knownCounts[index] : 0;
+}
+
+void countKnownMember(PassTables& t, int contentClass, int value, unsigned variableMask)
+{
+    if (2 * static_cast<std::size_t>(t.knownUsed + 1) > t.knownKeys.size()) {
+        // Grow: the live entries into a table twice the size.
+        std::vector<std::pair<std::uint64_t, int>> live;
+        for (std::size_t i = 0; i < t.knownKeys.size(); ++i)
+            if (t.knownStamp[i] == t.knownStampValue)
+                live.emplace_back(t.knownKeys[i], t.knownCounts[i]);
+        std::size_t size = std::max<std::size_t>(1024, 2 * t.knownKeys.size());
+        t.knownKeys.assign(size, 0);
+        t.knownCounts.assign(size, 0);
+        t.knownStamp.assign(size, 0);
+        t.knownStampValue = 1;
+        for (const auto& [key, members] : live) {
+            std::size_t index = knownIndex(t, key);
+            t.knownStamp[index] = 1;
+            t.knownKeys[index] = key;
+            t.knownCounts[index] = members;
+        }
+    }
+    std::uint64_t key = knownKey(contentClass, value, variableMask);
+    std::size_t index = knownIndex(t, key);
+    if (t.knownStamp[index] != t.knownStampValue) {
+        t.knownStamp[index] = t.knownStampValue;
+        t.knownKeys[index] = key;
+        t.knownCounts[index] = 0;
+        ++t.knownUsed;
+    }
+    ++t.knownCounts[index];
+}
+
+} // namespace
+
 void DapploEqSolver::markCandidate(int slot, int value, unsigned variableMask)
 {
     PassTables& t = tables();
+    if (static_cast<std::size_t>(slot) < t.classOfSlot.size() && t.classOfSlot[static_cast<std::size_t>(slot)] >= 0)
+        countKnownMember(t, t.classOfSlot[static_cast<std::size_t>(slot)], value, variableMask);
     if (t.candidateStamp[static_cast<std::size_t>(slot)] != t.candidateStampValue) {
         t.candidateStamp[static_cast<std::size_t>(slot)] = t.candidateStampValue;
         int block = t.candidateBlocksUsed++;
@@ -514,8 +787,9 @@ bool DapploEqSolver::isDuplicateReduction(int value, const int* cells, int cellC
     // Whatever the answer, an equal candidate met later is a duplicate:
     // either of the same reduction, or of the one about to be accepted.
     markCandidate(slot, value, mask);
-    // Every reduced equation of the pass has both ancestors.
-    auto range = reducedIndex_.equal_range(reducedHash(value, cells, cellCount));
+    // Every reduced equation of the pass has both ancestors. The index is
+    // by content and by the first ancestor's chain (see chainHash).
+    auto range = reducedIndex_.equal_range(reducedHash(value, cells, cellCount) ^ chainHash(ancestor1));
     for (auto it = range.first; it != range.second; ++it) {
         const DapploEquation* other = reductions_[it->second].reduced.get();
         if (other->value != value || other->variableCount != cellCount)
@@ -546,61 +820,110 @@ bool DapploEqSolver::filterReduction(const EquationReduction* reduction) const
     return filterReduction(reduction->equationA, reduction->equationB, s->value, s->variableCount);
 }
 
+// The split tests of e's content against every neighbour class, in the
+// order of e's variables (a neighbour's place in the walk is the first of
+// them it has): those whose candidate the rules would go on to check for
+// duplicates. Kept per class of e for the pass; made afresh for an equation
+// without a class (an inactive one).
+std::pair<int, int> DapploEqSolver::splitTestsOf(const DapploEquation& e, int ownClass)
+{
+    PassTables& t = tables();
+    if (ownClass >= 0) {
+        const PassTables::ContentClass& cls = t.contentClasses[static_cast<std::size_t>(ownClass)];
+        if (cls.testsStart >= 0)
+            return {cls.testsStart, cls.testsStart + cls.testsCount};
+    }
+    int begin = static_cast<int>(t.splitTests.size());
+    unsigned seen = nextStamp(t.classSeenStamp, t.classSeen);
+    int cellCount = cells_.count();
+    for (int v = 0; v < e.variableCount && v < DapploEquation::kMaxVariables; ++v) {
+        int cell = e.variables[v];
+        if (cell < 0 || cell >= cellCount || t.cellClassStamp[static_cast<std::size_t>(cell)] != t.cellClassStampValue)
+            continue;
+        for (int r = t.cellClassHead[static_cast<std::size_t>(cell)]; r >= 0;
+             r = t.classRefNext[static_cast<std::size_t>(r)]) {
+            int c = t.classRefClass[static_cast<std::size_t>(r)];
+            if (t.classSeen[static_cast<std::size_t>(c)] == seen)
+                continue;
+            t.classSeen[static_cast<std::size_t>(c)] = seen;
+            const DapploEquation& f = *t.contentClasses[static_cast<std::size_t>(c)].sample;
+            PassTables::SplitTest test{v, c, 0, 0, {}};
+            int n = e.commonPointsWith(f, test.cells);
+            Bounds b = sharedBounds(n, e.variableCount, e.value, f.variableCount, f.value);
+            if (b.lower != b.upper)
+                continue;
+            int u = b.upper;
+            // filterReduction on the candidate, before anything is
+            // allocated; the rules test for duplicates first, but both
+            // tests only read, so their order does not change which
+            // candidates are accepted, and the duplicate test may then
+            // remember every candidate it sees.
+            if (!filterReduction(&e, &f, u, n))
+                continue;
+            test.value = u;
+            test.count = n;
+            t.splitTests.push_back(test);
+        }
+    }
+    int end = static_cast<int>(t.splitTests.size());
+    if (ownClass >= 0) {
+        PassTables::ContentClass& cls = t.contentClasses[static_cast<std::size_t>(ownClass)];
+        cls.testsStart = begin;
+        cls.testsCount = end - begin;
+    }
+    return {begin, end};
+}
+
+// The split rule around e walks e's neighbours (the active equations
+// sharing a variable with it) in the order of e's variables, then of the
+// array, pairs each with e unless the two are already a pair of this pass,
+// and accepts the candidate when the content tests pass and it is no
+// duplicate. Two neighbours of the same content give the same candidate,
+// and the duplicate test remembers every candidate it has seen, so of a
+// class only the first member that is not yet e's pair reaches the test:
+// the others are skipped as pairs or refused as duplicates, changing
+// nothing. The pairs of e only grow by the neighbour being walked, so that
+// member is known before the walk. The walk is therefore one event per
+// class whose tests pass, at that member's place.
 bool DapploEqSolver::addReductions(DapploEquation* e)
 {
     PassTables& t = tables();
     if (!e || e->passSlot < 0)
         return false;
-    unsigned stamp = nextStamp(t.takenStamp, t.taken);
-    // Neighbours in the order of e's variables, then of the reference lists.
-    DapploEquation* neighbours[DapploEquation::kMaxVariables * 64];
-    int neighbourCount = 0;
-    std::vector<DapploEquation*> overflow;
-    int cellCount = cells_.count();
-    for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
-        int cell = e->variables[v];
-        if (cell < 0 || cell >= cellCount)
-            continue;
-        for (int k = t.refStart[static_cast<std::size_t>(cell)]; k < t.refStart[static_cast<std::size_t>(cell) + 1];
-             ++k) {
-            DapploEquation* f = t.refList[static_cast<std::size_t>(k)];
-            if (f == e || t.taken[static_cast<std::size_t>(f->passSlot)] == stamp)
+    int ownClass = static_cast<std::size_t>(e->passSlot) < t.classOfSlot.size() &&
+                           equations_[static_cast<std::size_t>(e->passSlot)].get() == e
+                       ? t.classOfSlot[static_cast<std::size_t>(e->passSlot)]
+                       : -1;
+    auto [begin, end] = splitTestsOf(*e, ownClass);
+    long long slots = count();
+    t.splitEvents.clear();
+    for (int k = begin; k < end; ++k) {
+        const PassTables::SplitTest& test = t.splitTests[static_cast<std::size_t>(k)];
+        const PassTables::ContentClass& cls = t.contentClasses[static_cast<std::size_t>(test.neighbourClass)];
+        for (int m = cls.memberStart; m < cls.memberStart + cls.memberCount; ++m) {
+            DapploEquation* f = t.contentMembers[static_cast<std::size_t>(m)];
+            if (f == e || hasPair(e, f))
                 continue;
-            t.taken[static_cast<std::size_t>(f->passSlot)] = stamp;
-            if (neighbourCount < static_cast<int>(std::size(neighbours)))
-                neighbours[neighbourCount++] = f;
-            else
-                overflow.push_back(f);
+            t.splitEvents.push_back({test.variable * slots + f->passSlot, k, f});
+            break;
         }
     }
+    std::sort(t.splitEvents.begin(), t.splitEvents.end(),
+              [](const PassTables::SplitEvent& x, const PassTables::SplitEvent& y) { return x.position < y.position; });
     bool accepted = false;
-    int total = neighbourCount + static_cast<int>(overflow.size());
-    for (int index = 0; index < total; ++index) {
-        DapploEquation* f = index < neighbourCount ? neighbours[index] : overflow[static_cast<std::size_t>(index - neighbourCount)];
-        if (hasPair(e, f))
-            continue;
-        int common[DapploEquation::kMaxVariables + 1] = {};
-        int n = e->commonPointsWith(*f, common);
-        Bounds b = sharedBounds(n, e->variableCount, e->value, f->variableCount, f->value);
-        if (b.lower != b.upper)
-            continue;
-        int u = b.upper;
-        // filterReduction on the candidate, before anything is allocated;
-        // the rules test for duplicates first, but both tests only read, so
-        // their order does not change which candidates are accepted, and the
-        // duplicate test may then remember every candidate it sees.
-        if (!filterReduction(e, f, u, n))
-            continue;
-        if (isDuplicateReduction(u, common, n, e))
+    for (const PassTables::SplitEvent& event : t.splitEvents) {
+        const PassTables::SplitTest& test = t.splitTests[static_cast<std::size_t>(event.test)];
+        DapploEquation* f = event.neighbour;
+        if (isDuplicateReduction(test.value, test.cells, test.count, e))
             continue;
         DapploEquation* s = DapploEquation::createSplit();
-        s->setVariables(common, n);
-        s->value = u;
+        s->setVariables(test.cells, test.count);
+        s->value = test.value;
         s->clueIndex = -1;
         s->setAncestor1(DapploEquation::createWithEquation(e));
         s->setAncestor2(DapploEquation::createWithEquation(f));
-        s->setOriginalCellsPlain(common, n);
-        recordReduction(e, f, s);
+        s->setOriginalCellsPlain(test.cells, test.count);
+        recordReduction(e, f, s, e);
         addPair(e, f);
         accepted = true;
     }
@@ -658,7 +981,7 @@ bool DapploEqSolver::createRule3Reduction(DapploEquation* g, DapploEquation* e, 
     s->setAncestor2(DapploEquation::createWithEquation(e));
     s->setThirdEq(DapploEquation::createWithEquation(f));
     s->isActive = false;
-    recordReduction(nullptr, nullptr, s);
+    recordReduction(nullptr, nullptr, s, g);
     return true;
 }
 
@@ -731,24 +1054,34 @@ PassTables::GroupMemo* groupMemoOf(PassTables& t, const DapploEquation& e)
     }
 }
 
-// Sorts the group's members into classes by content (their cells as local
-// bits, their count and value); false when there are more classes than the
-// walk by class takes.
+// Sorts the group's members into the pass's content classes (members of one
+// have the same cells, count and value, so the same local bits); false when
+// there are more classes than the walk by class takes.
 bool groupClassesFit(PassTables& t, int n)
 {
     t.classes.clear();
     t.memberClass.resize(static_cast<std::size_t>(n));
+    if (t.groupClassOfContent.size() < t.contentClasses.size()) {
+        t.groupClassOfContent.resize(t.contentClasses.size(), 0);
+        t.groupClassStamp.resize(t.contentClasses.size(), 0);
+    }
+    unsigned stamp = nextStamp(t.groupClassStampValue, t.groupClassStamp);
     for (int m = 0; m < n; ++m) {
         const DapploEquation* member = t.group[static_cast<std::size_t>(m)];
-        std::uint64_t mask = t.groupMasks[static_cast<std::size_t>(m)];
-        std::size_t c = 0;
-        while (c < t.classes.size() && !(t.classes[c].mask == mask && t.classes[c].count == member->variableCount &&
-                                         t.classes[c].value == member->value))
-            ++c;
-        if (c == t.classes.size()) {
+        int content = t.classOfSlot[static_cast<std::size_t>(member->passSlot)];
+        if (content < 0)
+            return false;
+        std::size_t c;
+        if (t.groupClassStamp[static_cast<std::size_t>(content)] == stamp) {
+            c = static_cast<std::size_t>(t.groupClassOfContent[static_cast<std::size_t>(content)]);
+        } else {
             if (t.classes.size() == static_cast<std::size_t>(PassTables::kMaxClasses))
                 return false;
-            t.classes.push_back({mask, member->variableCount, member->value, 0, 0, -1, -1});
+            c = t.classes.size();
+            t.groupClassStamp[static_cast<std::size_t>(content)] = stamp;
+            t.groupClassOfContent[static_cast<std::size_t>(content)] = static_cast<int>(c);
+            t.classes.push_back({t.groupMasks[static_cast<std::size_t>(m)], member->variableCount, member->value, 0, 0,
+                                 -1, -1, content});
         }
         t.memberClass[static_cast<std::size_t>(m)] = static_cast<int>(c);
         ++t.classes[c].size;
@@ -881,6 +1214,26 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         return false;
     };
 
+    // Whether every member of the class has both of its candidates for the
+    // part (those its tests gave) marked already: then tryMember would refuse
+    // each of them, and the class need not be walked. The candidates of the
+    // members are the same subsets of the same variable sequence.
+    auto everyMemberKnown = [&](const PassTables::MemberClass& cls, std::uint64_t shared, std::uint64_t nonShared) {
+        const DapploEquation* g = t.group[static_cast<std::size_t>(t.classMembers[static_cast<std::size_t>(cls.start)])];
+        unsigned kMask = 0;
+        unsigned lMask = 0;
+        for (int v = 0; v < g->variableCount; ++v) {
+            std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(g->variables[v])];
+            if (!(shared & bit))
+                kMask |= 1u << v;
+            if (!(nonShared & bit))
+                lMask |= 1u << v;
+        }
+        int members = t.contentClasses[static_cast<std::size_t>(cls.content)].memberCount;
+        return (cls.sharedValue < 0 || knownMembers(t, cls.content, cls.sharedValue, kMask) == members) &&
+               (cls.nonSharedValue < 0 || knownMembers(t, cls.content, cls.nonSharedValue, lMask) == members);
+    };
+
     if (groupClassesFit(t, n)) {
         // The same walk as below, by class. A pair's part and bounds depend
         // on the class of b only, and only the first two members of each
@@ -904,6 +1257,7 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         Event events[2 * PassTables::kMaxClasses];
         int touching[PassTables::kMaxClasses];
         int classCount = static_cast<int>(t.classes.size());
+       
         for (int a = memo ? memo->resume : 0; a < n; ++a) {
             const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
             std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
@@ -983,7 +1337,7 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                 t.hits.clear();
                 for (int k = 0; k < touchingCount; ++k) {
                     PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(touching[k])];
-                    if (test(cls))
+                    if (test(cls) && !everyMemberKnown(cls, shared, nonShared))
                         t.hits.insert(t.hits.end(), t.classMembers.begin() + cls.start,
                                       t.classMembers.begin() + cls.start + cls.size);
                 }

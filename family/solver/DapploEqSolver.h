@@ -12,6 +12,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 // Turns a board into clue equations and searches, pass by pass, for the
@@ -133,6 +134,11 @@ private:
     DapploEqSolver() = default;
     PassTables& tables() const;
     void beginPass();
+    // The pass's classes of active equations by content, and the classes
+    // holding each cell (see PassTables).
+    void buildContentClasses();
+    // The range of the pass's split tests for e's content (see the source).
+    std::pair<int, int> splitTestsOf(const DapploEquation& e, int ownClass);
     // Whether an equation like the one described (a reduced equation whose
     // first ancestor is a copy of `ancestor1` and which has a second one) is
     // already the reduced equation of a reduction of this pass.
@@ -145,7 +151,12 @@ private:
     void addPair(const DapploEquation* a, const DapploEquation* b);
     bool isNewAfterPass(std::size_t firstAppended) const;
 
-    void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced);
+    // `firstSource` is the equation the reduced one's first ancestor copies.
+    void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced,
+                         const DapploEquation* firstSource);
+    // The hash of e's first-ancestor chain as DapploEquation::equals
+    // compares it, kept per pass slot for the array's equations.
+    std::uint64_t chainHash(const DapploEquation* e) const;
 
     std::vector<SolveStepRecord> stepRecords_;
     std::vector<Reduction> reductions_;

@@ -75,9 +75,40 @@ struct PassTables {
     };
     static constexpr int kMaxClasses = 64;
     std::vector<MemberClass> classes;
+    // The rule-3 walk's parts for one class of a, in the order of the
+    // classes that give them: shared cells and bounds, the first three
+    // members of the classes giving the part, and the range of the tests
+    // of the classes touching a that give a value. skeletonOfClass holds,
+    // per class of a, the first part, and skeletonPartsEnd at that index
+    // the end.
+    struct SkeletonPart {
+        std::uint64_t shared;
+        int lower;
+        int upper;
+        int first[3];
+        int hitsBegin; // -1 until the walk first reaches the part
+        int hitsEnd;
+        int touchBegin; // the classes touching a, in skeletonTouch
+        int touchEnd;
+    };
+    struct SkeletonHit {
+        int memberClass;
+        int sharedValue;
+        int nonSharedValue;
+        unsigned kMask;
+        unsigned lMask;
+        bool known;
+    };
+    std::vector<int> skeletonOfClass;
+    std::vector<SkeletonPart> skeletonParts;
+    std::vector<int> skeletonPartsEnd;
+    std::vector<SkeletonHit> skeletonHits;
+    std::vector<std::pair<int, int>> skeletonTouch;
     std::vector<int> memberClass;
     std::vector<int> classMembers;
-    std::vector<int> hits;
+    // The members to try for one pair of the walk by class, with the test
+    // that gave their values.
+    std::vector<std::pair<int, int>> hits;
     std::vector<unsigned> cellStamp;
     std::vector<unsigned char> cellLocal;
     unsigned cellStampValue = 0;
@@ -1214,26 +1245,6 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         return false;
     };
 
-    // Whether every member of the class has both of its candidates for the
-    // part (those its tests gave) marked already: then tryMember would refuse
-    // each of them, and the class need not be walked. The candidates of the
-    // members are the same subsets of the same variable sequence.
-    auto everyMemberKnown = [&](const PassTables::MemberClass& cls, std::uint64_t shared, std::uint64_t nonShared) {
-        const DapploEquation* g = t.group[static_cast<std::size_t>(t.classMembers[static_cast<std::size_t>(cls.start)])];
-        unsigned kMask = 0;
-        unsigned lMask = 0;
-        for (int v = 0; v < g->variableCount; ++v) {
-            std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(g->variables[v])];
-            if (!(shared & bit))
-                kMask |= 1u << v;
-            if (!(nonShared & bit))
-                lMask |= 1u << v;
-        }
-        int members = t.contentClasses[static_cast<std::size_t>(cls.content)].memberCount;
-        return (cls.sharedValue < 0 || knownMembers(t, cls.content, cls.sharedValue, kMask) == members) &&
-               (cls.nonSharedValue < 0 || knownMembers(t, cls.content, cls.nonSharedValue, lMask) == members);
-    };
-
     if (groupClassesFit(t, n)) {
         // The same walk as below, by class. A pair's part and bounds depend
         // on the class of b only, and only the first two members of each
@@ -1241,113 +1252,180 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         // walk's events, in group order. Of the members of a, only those
         // of a class whose tests give a value can have a candidate, and
         // they are tried in group order.
-        struct Part {
-            std::uint64_t shared;
-            int lower;
-            int upper;
-            int first;
-            int second;
-        };
+        //
+        // The parts, and per part the tests of the classes touching a, depend
+        // on a's class only: they are made once per class of a in this
+        // group (a's copies then walk them again, and what changes from one
+        // copy to the next is only which members are b or a).
         struct Event {
             int member;
             int part;
             bool onlyFirst;
         };
-        Part parts[PassTables::kMaxClasses];
         Event events[2 * PassTables::kMaxClasses];
-        int touching[PassTables::kMaxClasses];
         int classCount = static_cast<int>(t.classes.size());
-       
-        for (int a = memo ? memo->resume : 0; a < n; ++a) {
-            const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
-            std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
-            int partCount = 0;
-            int touchingCount = 0;
+        t.skeletonOfClass.assign(static_cast<std::size_t>(classCount), -1);
+        t.skeletonParts.clear();
+        t.skeletonHits.clear();
+        t.skeletonTouch.clear();
+        auto skeletonOf = [&](int ownClass, const DapploEquation* ea, std::uint64_t ma) {
+            int& index = t.skeletonOfClass[static_cast<std::size_t>(ownClass)];
+            if (index >= 0)
+                return index;
+            index = static_cast<int>(t.skeletonParts.size());
+            int partBegin = index;
             for (int c = 0; c < classCount; ++c) {
                 const PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(c)];
-                if (cls.mask & ma)
-                    touching[touchingCount++] = c;
                 std::uint64_t shared = ma & cls.mask;
                 Bounds bounds = sharedBounds(bitCount(shared), ea->variableCount, ea->value, cls.count, cls.value);
                 if (bounds.lower > bounds.upper)
                     continue;
-                int firstTwo[2] = {-1, -1};
-                int found = 0;
-                for (int k = cls.start; k < cls.start + cls.size && found < 2; ++k) {
-                    int member = t.classMembers[static_cast<std::size_t>(k)];
-                    if (member != a)
-                        firstTwo[found++] = member;
-                }
-                if (found == 0)
-                    continue;
-                int p = 0;
-                while (p < partCount && !(parts[p].shared == shared && parts[p].lower == bounds.lower &&
-                                          parts[p].upper == bounds.upper))
+                std::size_t p = static_cast<std::size_t>(partBegin);
+                while (p < t.skeletonParts.size() &&
+                       !(t.skeletonParts[p].shared == shared && t.skeletonParts[p].lower == bounds.lower &&
+                         t.skeletonParts[p].upper == bounds.upper))
                     ++p;
-                if (p == partCount)
-                    parts[partCount++] = {shared, bounds.lower, bounds.upper, -1, -1};
-                for (int member : firstTwo) {
-                    if (member < 0)
-                        continue;
-                    Part& part = parts[p];
-                    if (part.first < 0 || member < part.first) {
-                        part.second = part.first;
-                        part.first = member;
-                    } else if (part.second < 0 || member < part.second) {
-                        part.second = member;
+                if (p == t.skeletonParts.size())
+                    t.skeletonParts.push_back({shared, bounds.lower, bounds.upper, {-1, -1, -1}, -1, -1, 0, 0});
+                // The first three members of the part: its first two other
+                // than a, whichever member of a's class a is.
+                int* first = t.skeletonParts[p].first;
+                for (int k = cls.start; k < cls.start + cls.size && k < cls.start + 3; ++k) {
+                    int member = t.classMembers[static_cast<std::size_t>(k)];
+                    for (int slot = 0; slot < 3; ++slot) {
+                        if (first[slot] < 0 || member < first[slot]) {
+                            for (int moved = 2; moved > slot; --moved)
+                                first[moved] = first[moved - 1];
+                            first[slot] = member;
+                            break;
+                        }
                     }
                 }
             }
+            t.skeletonPartsEnd.resize(t.skeletonParts.size());
+            t.skeletonPartsEnd[static_cast<std::size_t>(index)] = static_cast<int>(t.skeletonParts.size());
+            // The classes touching a, with the cells they share with it.
+            int touchBegin = static_cast<int>(t.skeletonTouch.size());
+            for (int c = 0; c < classCount; ++c)
+                if (std::uint64_t common = t.classes[static_cast<std::size_t>(c)].mask & ma)
+                    t.skeletonTouch.push_back({c, bitCount(common)});
+            int touchEnd = static_cast<int>(t.skeletonTouch.size());
+            for (std::size_t p = static_cast<std::size_t>(partBegin); p < t.skeletonParts.size(); ++p) {
+                t.skeletonParts[p].touchBegin = touchBegin;
+                t.skeletonParts[p].touchEnd = touchEnd;
+            }
+            return index;
+        };
+        // The tests of the classes touching a for a part, made when the walk
+        // first reaches the part: the classes that give a value, with their
+        // candidates' cells as subsets of their variables.
+        auto hitsOf = [&](PassTables::SkeletonPart& part, const DapploEquation* ea, std::uint64_t ma) {
+            if (part.hitsBegin >= 0)
+                return;
+            part.hitsBegin = static_cast<int>(t.skeletonHits.size());
+            int s = bitCount(part.shared);
+            int o = ea->variableCount - s;
+            int minNonShared = ea->value - part.upper;
+            int maxNonShared = ea->value - part.lower;
+            std::uint64_t nonShared = ma & ~part.shared;
+            for (int k = part.touchBegin; k < part.touchEnd; ++k) {
+                auto [c, common] = t.skeletonTouch[static_cast<std::size_t>(k)];
+                const PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(c)];
+                int i = bitCount(cls.mask & part.shared);
+                int j = common - i;
+                int sharedValue = rule3Value(i, cls.count - i, s, part.lower, part.upper, cls.value);
+                int nonSharedValue = rule3Value(j, cls.count - j, o, minNonShared, maxNonShared, cls.value);
+                if (sharedValue < 0 && nonSharedValue < 0)
+                    continue;
+                const DapploEquation* g =
+                    t.group[static_cast<std::size_t>(t.classMembers[static_cast<std::size_t>(cls.start)])];
+                unsigned kMask = 0;
+                unsigned lMask = 0;
+                for (int v = 0; v < g->variableCount; ++v) {
+                    std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(g->variables[v])];
+                    if (!(part.shared & bit))
+                        kMask |= 1u << v;
+                    if (!(nonShared & bit))
+                        lMask |= 1u << v;
+                }
+                t.skeletonHits.push_back({c, sharedValue, nonSharedValue, kMask, lMask, false});
+            }
+            part.hitsEnd = static_cast<int>(t.skeletonHits.size());
+        };
+        // Whether every member of the hit's class has both of its
+        // candidates (those the tests gave) marked already: then tryMember
+        // would refuse each of them. Once so, so for the rest of the pass.
+        auto everyMemberKnown = [&](PassTables::SkeletonHit& hit) {
+            if (hit.known)
+                return true;
+            const PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(hit.memberClass)];
+            int members = t.contentClasses[static_cast<std::size_t>(cls.content)].memberCount;
+            hit.known =
+                (hit.sharedValue < 0 || knownMembers(t, cls.content, hit.sharedValue, hit.kMask) == members) &&
+                (hit.nonSharedValue < 0 || knownMembers(t, cls.content, hit.nonSharedValue, hit.lMask) == members);
+            return hit.known;
+        };
+        for (int a = memo ? memo->resume : 0; a < n; ++a) {
+            const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
+            std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
+            int partBegin = skeletonOf(t.memberClass[static_cast<std::size_t>(a)], ea, ma);
+            int partEnd = t.skeletonPartsEnd[static_cast<std::size_t>(partBegin)];
             int eventCount = 0;
-            for (int p = 0; p < partCount; ++p) {
-                events[eventCount++] = {parts[p].first, p, false};
-                if (parts[p].second >= 0)
-                    events[eventCount++] = {parts[p].second, p, true};
+            for (int p = partBegin; p < partEnd; ++p) {
+                const int* first = t.skeletonParts[static_cast<std::size_t>(p)].first;
+                int firstTwo[2] = {-1, -1};
+                int found = 0;
+                for (int k = 0; k < 3 && found < 2; ++k)
+                    if (first[k] >= 0 && first[k] != a)
+                        firstTwo[found++] = first[k];
+                if (found == 0)
+                    continue;
+                events[eventCount++] = {firstTwo[0], p, false};
+                if (firstTwo[1] >= 0)
+                    events[eventCount++] = {firstTwo[1], p, true};
             }
             std::sort(events, events + eventCount,
                       [](const Event& x, const Event& y) { return x.member < y.member; });
             for (int ev = 0; ev < eventCount; ++ev) {
-                const Part& part = parts[events[ev].part];
+                PassTables::SkeletonPart& part = t.skeletonParts[static_cast<std::size_t>(events[ev].part)];
+                hitsOf(part, ea, ma);
                 int b = events[ev].member;
                 const DapploEquation* eb = t.group[static_cast<std::size_t>(b)];
                 std::uint64_t shared = part.shared;
                 std::uint64_t nonShared = ma & ~shared;
-                int s = bitCount(shared);
-                int o = ea->variableCount - s;
-                int minNonShared = ea->value - part.upper;
-                int maxNonShared = ea->value - part.lower;
-                auto test = [&](PassTables::MemberClass& cls) {
-                    int i = bitCount(cls.mask & shared);
-                    int j = bitCount(cls.mask & ma) - i;
-                    cls.sharedValue = rule3Value(i, cls.count - i, s, part.lower, part.upper, cls.value);
-                    cls.nonSharedValue = rule3Value(j, cls.count - j, o, minNonShared, maxNonShared, cls.value);
-                    return cls.sharedValue >= 0 || cls.nonSharedValue >= 0;
-                };
                 if (events[ev].onlyFirst) {
                     // The part's second pair: only its first b is tried, the
                     // one member its first pair had to leave out.
-                    int gi = part.first;
-                    PassTables::MemberClass& cls =
-                        t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(gi)])];
-                    if ((cls.mask & ma) && test(cls) &&
-                        tryMember(a, gi, cls.sharedValue, cls.nonSharedValue, ea, eb, shared, nonShared))
-                        return true;
+                    int gi = -1;
+                    for (int k = 0; k < 3 && gi < 0; ++k)
+                        if (part.first[k] >= 0 && part.first[k] != a)
+                            gi = part.first[k];
+                    int memberClass = t.memberClass[static_cast<std::size_t>(gi)];
+                    for (int h = part.hitsBegin; h < part.hitsEnd; ++h) {
+                        const PassTables::SkeletonHit& hit = t.skeletonHits[static_cast<std::size_t>(h)];
+                        if (hit.memberClass == memberClass) {
+                            if (tryMember(a, gi, hit.sharedValue, hit.nonSharedValue, ea, eb, shared, nonShared))
+                                return true;
+                            break;
+                        }
+                    }
                     continue;
                 }
                 t.hits.clear();
-                for (int k = 0; k < touchingCount; ++k) {
-                    PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(touching[k])];
-                    if (test(cls) && !everyMemberKnown(cls, shared, nonShared))
-                        t.hits.insert(t.hits.end(), t.classMembers.begin() + cls.start,
-                                      t.classMembers.begin() + cls.start + cls.size);
+                for (int h = part.hitsBegin; h < part.hitsEnd; ++h) {
+                    PassTables::SkeletonHit& hit = t.skeletonHits[static_cast<std::size_t>(h)];
+                    if (everyMemberKnown(hit))
+                        continue;
+                    const PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(hit.memberClass)];
+                    for (int k = cls.start; k < cls.start + cls.size; ++k)
+                        t.hits.emplace_back(t.classMembers[static_cast<std::size_t>(k)], h);
                 }
                 std::sort(t.hits.begin(), t.hits.end());
-                for (int gi : t.hits) {
+                for (auto [gi, h] : t.hits) {
                     if (gi == a || gi == b)
                         continue;
-                    const PassTables::MemberClass& cls =
-                        t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(gi)])];
-                    if (tryMember(a, gi, cls.sharedValue, cls.nonSharedValue, ea, eb, shared, nonShared))
+                    const PassTables::SkeletonHit& hit = t.skeletonHits[static_cast<std::size_t>(h)];
+                    if (tryMember(a, gi, hit.sharedValue, hit.nonSharedValue, ea, eb, shared, nonShared))
                         return true;
                 }
             }

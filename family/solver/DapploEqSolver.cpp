@@ -1200,23 +1200,34 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         return false;
     }
 
-    // The candidates of member gi for the pair (a, b), whose tests gave
-    // these values: true when one is accepted (the walk ends there).
-    auto tryMember = [&](int a, int gi, int sharedValue, int nonSharedValue, const DapploEquation* ea,
-                         const DapploEquation* eb, std::uint64_t shared, std::uint64_t nonShared) {
-        DapploEquation* g = t.group[static_cast<std::size_t>(gi)];
-        // A candidate: the cells outside the part, as a subset of g's
-        // variables. One already met in this pass is a duplicate (it was
-        // then either refused or accepted).
-        unsigned kMask = 0;
-        unsigned lMask = 0;
+    // A member's candidates for a pair: the cells outside the shared part
+    // (kMask) and outside the non-shared part (lMask), as subsets of its
+    // variables. The same for every member of a content class.
+    struct CandidateMasks {
+        unsigned kMask;
+        unsigned lMask;
+    };
+    auto candidateMasks = [&](const DapploEquation* g, std::uint64_t shared, std::uint64_t nonShared) {
+        CandidateMasks masks{0, 0};
         for (int v = 0; v < g->variableCount; ++v) {
             std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(g->variables[v])];
             if (!(shared & bit))
-                kMask |= 1u << v;
+                masks.kMask |= 1u << v;
             if (!(nonShared & bit))
-                lMask |= 1u << v;
+                masks.lMask |= 1u << v;
         }
+        return masks;
+    };
+
+    // The candidates of member gi for the pair (a, b), whose tests gave
+    // these values: true when one is accepted (the walk ends there). One
+    // already met in this pass is a duplicate (it was then either refused
+    // or accepted).
+    auto tryMember = [&](int a, int gi, int sharedValue, int nonSharedValue, CandidateMasks masks,
+                         const DapploEquation* ea, const DapploEquation* eb) {
+        DapploEquation* g = t.group[static_cast<std::size_t>(gi)];
+        unsigned kMask = masks.kMask;
+        unsigned lMask = masks.lMask;
         if (sharedValue >= 0 && isKnownCandidate(g->passSlot, sharedValue, kMask))
             sharedValue = -1;
         if (nonSharedValue >= 0 && isKnownCandidate(g->passSlot, nonSharedValue, lMask))
@@ -1339,16 +1350,8 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                     continue;
                 const DapploEquation* g =
                     t.group[static_cast<std::size_t>(t.classMembers[static_cast<std::size_t>(cls.start)])];
-                unsigned kMask = 0;
-                unsigned lMask = 0;
-                for (int v = 0; v < g->variableCount; ++v) {
-                    std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(g->variables[v])];
-                    if (!(part.shared & bit))
-                        kMask |= 1u << v;
-                    if (!(nonShared & bit))
-                        lMask |= 1u << v;
-                }
-                t.skeletonHits.push_back({c, sharedValue, nonSharedValue, kMask, lMask, false});
+                CandidateMasks masks = candidateMasks(g, part.shared, nonShared);
+                t.skeletonHits.push_back({c, sharedValue, nonSharedValue, masks.kMask, masks.lMask, false});
             }
             part.hitsEnd = static_cast<int>(t.skeletonHits.size());
         };
@@ -1391,8 +1394,6 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                 hitsOf(part, ea, ma);
                 int b = events[ev].member;
                 const DapploEquation* eb = t.group[static_cast<std::size_t>(b)];
-                std::uint64_t shared = part.shared;
-                std::uint64_t nonShared = ma & ~shared;
                 if (events[ev].onlyFirst) {
                     // The part's second pair: only its first b is tried, the
                     // one member its first pair had to leave out.
@@ -1404,7 +1405,7 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                     for (int h = part.hitsBegin; h < part.hitsEnd; ++h) {
                         const PassTables::SkeletonHit& hit = t.skeletonHits[static_cast<std::size_t>(h)];
                         if (hit.memberClass == memberClass) {
-                            if (tryMember(a, gi, hit.sharedValue, hit.nonSharedValue, ea, eb, shared, nonShared))
+                            if (tryMember(a, gi, hit.sharedValue, hit.nonSharedValue, {hit.kMask, hit.lMask}, ea, eb))
                                 return true;
                             break;
                         }
@@ -1425,7 +1426,7 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                     if (gi == a || gi == b)
                         continue;
                     const PassTables::SkeletonHit& hit = t.skeletonHits[static_cast<std::size_t>(h)];
-                    if (tryMember(a, gi, hit.sharedValue, hit.nonSharedValue, ea, eb, shared, nonShared))
+                    if (tryMember(a, gi, hit.sharedValue, hit.nonSharedValue, {hit.kMask, hit.lMask}, ea, eb))
                         return true;
                 }
             }
@@ -1511,7 +1512,8 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                     rule3Value(j, touch.variableCount - j, o, minNonShared, maxNonShared, touch.value);
                 if (sharedValue < 0 && nonSharedValue < 0)
                     continue;
-                if (tryMember(a, gi, sharedValue, nonSharedValue, ea, eb, shared, nonShared))
+                if (tryMember(a, gi, sharedValue, nonSharedValue,
+                              candidateMasks(t.group[static_cast<std::size_t>(gi)], shared, nonShared), ea, eb))
                     return true;
             }
         }

@@ -159,7 +159,7 @@ struct PassTables {
     std::vector<ContentClass> contentClasses;
     std::vector<int> classOfSlot;
     std::vector<DapploEquation*> contentMembers;
-    std::vector<int> contentTable; // open addressing, class + 1 when stamped
+    std::vector<int> contentTable; // open addressing: the class, where stamped
     std::vector<unsigned> contentTableStamp;
     unsigned contentTableStampValue = 0;
     // Per cell, the classes having it as a variable: a list through
@@ -1357,7 +1357,8 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         };
         // Whether every member of the hit's class has both of its
         // candidates (those the tests gave) marked already: then tryMember
-        // would refuse each of them. Once so, so for the rest of the pass.
+        // would refuse each of them. Once so, so for the rest of the walk (marks
+        // are only added in a pass).
         auto everyMemberKnown = [&](PassTables::SkeletonHit& hit) {
             if (hit.known)
                 return true;

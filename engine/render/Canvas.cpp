@@ -78,6 +78,15 @@ float factor(unsigned name, const float* source, const float* destination, int k
 // 4 bytes at `p`.
 struct GeneralBlend {
     BlendFunc func;
+    // Each channel's result depends on that channel of the destination
+    // alone unless a factor reads the destination's alpha.
+    bool channelLocal() const
+    {
+        auto readsAlpha = [](unsigned name) {
+            return name == blend::DST_ALPHA || name == blend::ONE_MINUS_DST_ALPHA;
+        };
+        return !readsAlpha(func.src) && !readsAlpha(func.dst);
+    }
     // Blending off: source × 1 + destination × 0.
     bool ignoresDestination(const float*) const { return func.src == blend::ONE && func.dst == blend::ZERO; }
     void apply(std::uint8_t* p, const float* source) const
@@ -95,6 +104,7 @@ struct GeneralBlend {
 // read as a value and written back is the same byte.
 template <bool SourceTimesAlpha>
 struct OverBlend {
+    bool channelLocal() const { return true; }
     // An opaque source: destination × (1 − 1) adds nothing.
     bool ignoresDestination(const float* source) const { return source[3] == 1; }
     void apply(std::uint8_t* p, const float* source) const
@@ -144,7 +154,7 @@ bool ownsTies(Point a, Point b)
 
 Canvas::Canvas(int width, int height)
     : width_(std::clamp(width, 0, maxCanvasSide)), height_(std::clamp(height, 0, maxCanvasSide)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0)
+      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0), channelTable_(std::make_unique<ChannelTable>())
 {
 }
 
@@ -335,6 +345,36 @@ void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
 void Canvas::fillDeviceTriangle(Point a, Point b, Point c, Color4F color)
 {
     const float source[4] = {clamp01(color.r), clamp01(color.g), clamp01(color.b), clamp01(color.a)};
+    fillDeviceTriangle(a, b, c, source);
+}
+
+// The channel table is the blend itself applied to every byte value once,
+// then looked up for every pixel. A table pays for its 256 blends only on larger areas; one kept from the
+// last triangle of the same colour and blend is free.
+constexpr int channelTableSpan = 64;
+
+template <class Blender>
+const Canvas::ChannelTable& Canvas::channelTable(const Blender& blender, const float (&source)[4])
+{
+    const BlendFunc func = state_.getBlendFunc();
+    ChannelTable& table = *channelTable_;
+    if (hasChannelTable_ && table.blend.src == func.src && table.blend.dst == func.dst &&
+        std::memcmp(table.source, source, sizeof source) == 0)
+        return table;
+    table.blend = func;
+    std::memcpy(table.source, source, sizeof source);
+    for (int i = 0; i < 256; ++i) {
+        std::uint8_t pixel[4] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), std::uint8_t(i)};
+        blender.apply(pixel, source);
+        for (int k = 0; k < 4; ++k)
+            table.of[k][i] = pixel[k];
+    }
+    hasChannelTable_ = true;
+    return table;
+}
+
+void Canvas::fillDeviceTriangle(Point a, Point b, Point c, const float (&source)[4])
+{
     withBlend(state_.getBlendFunc(), [&](const auto& blender) {
         // Where the blend's result does not depend on what is below (an
         // opaque colour drawn over, or drawn with blending off), it is the
@@ -343,12 +383,27 @@ void Canvas::fillDeviceTriangle(Point a, Point b, Point c, Color4F color)
         const bool constant = blender.ignoresDestination(source);
         if (constant)
             blender.apply(same, source);
+        const ChannelTable* table = nullptr;
+        int blended = 0;
         rasterise<false>(a, b, c, [&](int y, int first, int last) {
             std::uint8_t* p = pixelBytes(first, y);
-            for (int x = first; x <= last; ++x, p += 4) {
-                if (constant)
+            if (constant) {
+                for (int x = first; x <= last; ++x, p += 4)
                     std::memcpy(p, same, 4);
-                else
+                return;
+            }
+            blended += last - first + 1;
+            if (!table && blender.channelLocal() && blended >= channelTableSpan)
+                table = &channelTable(blender, source);
+            if (table) {
+                for (int x = first; x <= last; ++x, p += 4) {
+                    p[0] = table->of[0][p[0]];
+                    p[1] = table->of[1][p[1]];
+                    p[2] = table->of[2][p[2]];
+                    p[3] = table->of[3][p[3]];
+                }
+            } else {
+                for (int x = first; x <= last; ++x, p += 4)
                     blender.apply(p, source);
             }
         });
@@ -446,8 +501,47 @@ void Canvas::drawTexturedQuad(const Texture2D& texture, const TexturedVertex (&c
         drawDeviceTexturedQuad(texture, device, color);
 }
 
+// Whether the texture coordinates interpolated at every pixel centre of the
+// triangle's bounds stay finite, scaled to texels: a bound on the size of
+// the barycentric weights there (each edge function at most the sum of its
+// two products' sizes, give or take rounding) times the coordinates' size.
+// False for NaN and infinite coordinates, or a bound that overflows.
+bool Canvas::interpolationStaysFinite(const TexturedVertex& a, const TexturedVertex& b, const TexturedVertex& c,
+                                      const Texture2D& texture) const
+{
+    const PixelBounds box = triangleBounds(a.position, b.position, c.position);
+    if (box.minX > box.maxX || box.minY > box.maxY)
+        return true; // no pixel
+    const double area = std::fabs(edge(a.position, b.position, c.position));
+    const TexturedVertex* corner[3] = {&a, &b, &c};
+    double largestWeight = 0, coordinates = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Point from = corner[i]->position, to = corner[(i + 1) % 3]->position;
+        const double across = std::max(std::fabs(box.minX + 0.5 - from.x), std::fabs(box.maxX + 0.5 - from.x));
+        const double up = std::max(std::fabs(box.minY + 0.5 - from.y), std::fabs(box.maxY + 0.5 - from.y));
+        const double size = std::fabs(double(to.x) - from.x) * up + std::fabs(double(to.y) - from.y) * across;
+        largestWeight = std::max(largestWeight, size * 1.001 / area);
+        coordinates += std::fabs(corner[i]->u) * texture.getPixelsWide() + std::fabs(corner[i]->v) * texture.getPixelsHigh();
+    }
+    return largestWeight * coordinates * 1.01 < 1e30;
+}
+
 void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color)
 {
+    // A texture of one texel value samples as that value wherever its
+    // coordinates are finite (linear filtering mixes equal texels; the
+    // nearest texel is clamped to the texture): the quad is a flat colour,
+    // the texel times `color`, covering the same pixels.
+    if (texture.isUniform() &&
+        (!texture.isAntiAliased() || (interpolationStaysFinite(corners[0], corners[1], corners[2], texture) &&
+                                      interpolationStaysFinite(corners[1], corners[3], corners[2], texture)))) {
+        const std::uint8_t* t = texture.getTexels().data();
+        const float source[4] = {clamp01(t[0] / 255.0f * color.r), clamp01(t[1] / 255.0f * color.g),
+                                 clamp01(t[2] / 255.0f * color.b), clamp01(t[3] / 255.0f * color.a)};
+        fillDeviceTriangle(corners[0].position, corners[1].position, corners[2].position, source);
+        fillDeviceTriangle(corners[1].position, corners[3].position, corners[2].position, source);
+        return;
+    }
     auto draw = [&](const TexturedVertex& a, const TexturedVertex& b, const TexturedVertex& c) {
         Point pa = a.position, pb = b.position, pc = c.position;
         // rasterise may swap b and c to make the triangle counter-clockwise;

@@ -7,6 +7,7 @@
 #include "engine/scene/AffineTransform.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,19 @@ private:
     template <bool Weighted, class Shade>
     void rasterise(Point a, Point b, Point c, const Shade& shade);
     void fillDeviceTriangle(Point a, Point b, Point c, Color4F color);
+    // The source colour already clamped to 0..1.
+    void fillDeviceTriangle(Point a, Point b, Point c, const float (&source)[4]);
+    // What a blend makes of each byte of a channel for one source colour,
+    // where each channel's result depends on that channel alone.
+    struct ChannelTable {
+        BlendFunc blend;
+        float source[4] = {};
+        std::uint8_t of[4][256] = {};
+    };
+    template <class Blender>
+    const ChannelTable& channelTable(const Blender& blender, const float (&source)[4]);
+    bool interpolationStaysFinite(const TexturedVertex& a, const TexturedVertex& b, const TexturedVertex& c,
+                                  const Texture2D& texture) const;
     void drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color);
     void clearBounds(PixelBounds bounds, Color4F color);
     std::uint8_t* pixelBytes(int x, int y);
@@ -169,6 +183,8 @@ private:
     bool hasRetainedFrame_ = false;
     RecordedFrame frame_;
     RecordedFrame previousFrame_;
+    std::unique_ptr<ChannelTable> channelTable_;
+    bool hasChannelTable_ = false;
 };
 
 } // namespace engine

@@ -72,6 +72,9 @@ bool Texture2D::initWithData(std::vector<std::uint8_t> texels, int width, int he
         texels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return false;
     texels_ = std::move(texels);
+    uniform_ = true;
+    for (std::size_t i = 4; i < texels_.size() && uniform_; i += 4)
+        uniform_ = std::equal(&texels_[i], &texels_[i] + 4, &texels_[0]);
     revision_ = nextRevision();
     width_ = width;
     height_ = height;
@@ -83,6 +86,7 @@ void Texture2D::dropTexels()
 {
     texels_.clear();
     texels_.shrink_to_fit();
+    uniform_ = false;
     revision_ = nextRevision();
 }
 

@@ -48,6 +48,9 @@ public:
     // False after a context loss until the texture is rebuilt.
     bool hasTexels() const { return !texels_.empty(); }
     const std::vector<std::uint8_t>& getTexels() const { return texels_; }
+    // True when every texel is the same (a texture for flat colour): then
+    // a sample at any finite coordinates is that texel.
+    bool isUniform() const { return uniform_; }
     // The texel at (x, y), clamped to the edges; transparent when empty.
     Color4B texelAt(int x, int y) const;
     // Sampled at texture coordinates (u, v) in 0..1 (v = 0 at the top),
@@ -77,6 +80,7 @@ private:
     bool premultipliedAlpha_ = false;
     bool antiAliased_ = true;
     std::vector<std::uint8_t> texels_;
+    bool uniform_ = false;
     std::uint64_t revision_ = 0;
     bool isStringTexture_ = false;
     std::string sourceText_;

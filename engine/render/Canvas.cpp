@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -78,6 +79,8 @@ float factor(unsigned name, const float* source, const float* destination, int k
 // 4 bytes at `p`.
 struct GeneralBlend {
     BlendFunc func;
+    // No texel draws nothing under every blend.
+    static constexpr std::uint8_t drawsNothingWithout = 0;
     // Each channel's result depends on that channel of the destination
     // alone unless a factor reads the destination's alpha.
     bool channelLocal() const
@@ -105,6 +108,10 @@ struct GeneralBlend {
 template <bool SourceTimesAlpha>
 struct OverBlend {
     bool channelLocal() const { return true; }
+    // A texel draws nothing without a byte that is not 0 (or, times its
+    // alpha, without an alpha that is not 0): the texture's tile marks.
+    static constexpr std::uint8_t drawsNothingWithout =
+        SourceTimesAlpha ? Texture2D::markAlpha : Texture2D::markAnyByte;
     // An opaque source: destination × (1 − 1) adds nothing.
     bool ignoresDestination(const float* source) const { return source[3] == 1; }
     void apply(std::uint8_t* p, const float* source) const
@@ -232,19 +239,20 @@ Canvas::PixelBounds Canvas::triangleBounds(Point a, Point b, Point c) const
             std::min(bounds.maxX, toPixel(std::floor(maxX - 0.5f))), std::min(bounds.maxY, toPixel(std::floor(maxY - 0.5f)))};
 }
 
-// With `Weighted`, calls shade(x, y, wa, wb, wc) for every covered pixel,
-// with the barycentric weights of the pixel centre; otherwise calls
-// shade(y, first, last) for the run of covered pixels of each row.
+// Calls shade(y, first, last, edges) for the run of covered pixels of each
+// row, where edges.at(x, w) gives the three edge functions at the centre of
+// pixel x of the row (w[0] for the edge facing the first vertex, w[1] the
+// second and w[2] the third, after the triangle is made counter-clockwise:
+// the barycentric weights times edges.area).
 //
 // Each edge function, evaluated along a row, is monotonic in x (a constant
 // minus a constant times the pixel centre's distance, each step rounded
 // monotonically), so the pixels a triangle covers in a row are one run. The
 // run is found by walking from where the previous row's began, in the
-// direction the failing edges point, and every pixel is decided by the same
-// exact test as ever; pixels of the bounding box outside the triangle are
-// not visited. Without weights, the run's end is found by doubling steps
-// and then halving them, with the same test.
-template <bool Weighted, class Shade>
+// direction the failing edges point, and its end by doubling steps and then
+// halving them; every pixel is decided by the same exact test as ever, and
+// pixels of the bounding box outside the triangle are not visited.
+template <class Shade>
 void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
 {
     double area = edge(a, b, c);
@@ -265,19 +273,24 @@ void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
     // falls as x grows when q is above p, rises when below, and is the same
     // all along the row when level (then a failing row is empty).
     int towards[3];
+    RowEdges edges;
+    edges.area = area;
     for (int i = 0; i < 3; ++i) {
         ties[i] = ownsTies(*from[i], *to[i]);
         double rise = double(to[i]->y) - from[i]->y;
         towards[i] = rise > 0 ? -1 : rise < 0 ? 1 : 0;
+        edges.rise[i] = rise;
+        edges.fromX[i] = from[i]->x;
     }
     int start = x0;
     for (int y = y0; y <= y1; ++y) {
+        // edge() at a pixel centre of this row: its first product is the
+        // same all along the row.
+        const float centreY = y + 0.5f;
+        for (int i = 0; i < 3; ++i)
+            edges.row[i] = (double(to[i]->x) - from[i]->x) * (double(centreY) - from[i]->y);
         double w[3];
-        auto weigh = [&](int x) {
-            Point p(x + 0.5f, y + 0.5f);
-            for (int i = 0; i < 3; ++i)
-                w[i] = edge(*from[i], *to[i], p);
-        };
+        auto weigh = [&](int x) { edges.at(x, w); };
         auto passes = [&](int i) { return w[i] > 0 || (w[i] == 0 && ties[i]); };
         // The run's first pixel: walk towards it; a step back means the row
         // has no run.
@@ -314,31 +327,22 @@ void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
             --x;
         }
         start = x;
-        if constexpr (Weighted) {
-            for (; x <= x1; ++x) {
-                weigh(x);
-                if (!passes(0) || !passes(1) || !passes(2))
-                    break;
-                shade(x, y, float(w[0] / area), float(w[1] / area), float(w[2] / area));
-            }
-        } else {
-            auto covered = [&](int at) {
-                weigh(at);
-                return passes(0) && passes(1) && passes(2);
-            };
-            // `last` is covered; `beyond` is not, or past the bounds.
-            int last = x, step = 1;
-            while (last + step <= x1 && covered(last + step)) {
-                last += step;
-                step *= 2;
-            }
-            int beyond = std::min(last + step, x1 + 1);
-            while (beyond - last > 1) {
-                int middle = last + (beyond - last) / 2;
-                (covered(middle) ? last : beyond) = middle;
-            }
-            shade(y, x, last);
+        auto covered = [&](int at) {
+            weigh(at);
+            return passes(0) && passes(1) && passes(2);
+        };
+        // `last` is covered; `beyond` is not, or past the bounds.
+        int last = x, step = 1;
+        while (last + step <= x1 && covered(last + step)) {
+            last += step;
+            step *= 2;
         }
+        int beyond = std::min(last + step, x1 + 1);
+        while (beyond - last > 1) {
+            int middle = last + (beyond - last) / 2;
+            (covered(middle) ? last : beyond) = middle;
+        }
+        shade(y, x, last, edges);
     }
 }
 
@@ -385,7 +389,7 @@ void Canvas::fillDeviceTriangle(Point a, Point b, Point c, const float (&source)
             blender.apply(same, source);
         const ChannelTable* table = nullptr;
         int blended = 0;
-        rasterise<false>(a, b, c, [&](int y, int first, int last) {
+        rasterise(a, b, c, [&](int y, int first, int last, const RowEdges&) {
             std::uint8_t* p = pixelBytes(first, y);
             if (constant) {
                 for (int x = first; x <= last; ++x, p += 4)
@@ -501,40 +505,89 @@ void Canvas::drawTexturedQuad(const Texture2D& texture, const TexturedVertex (&c
         drawDeviceTexturedQuad(texture, device, color);
 }
 
-// Whether the texture coordinates interpolated at every pixel centre of the
-// triangle's bounds stay finite, scaled to texels: a bound on the size of
-// the barycentric weights there (each edge function at most the sum of its
-// two products' sizes, give or take rounding) times the coordinates' size.
-// False for NaN and infinite coordinates, or a bound that overflows.
-bool Canvas::interpolationStaysFinite(const TexturedVertex& a, const TexturedVertex& b, const TexturedVertex& c,
-                                      const Texture2D& texture) const
+// Bounds on the barycentric weights the rasteriser computes at the pixel
+// centres of a triangle's bounds: `largest` on their size, and `error` on
+// how far each may lie from the exact weight of its pixel centre (the
+// rounding of the edge functions' differences, products and difference in
+// doubles, of the division by the area, and of the float). Each edge
+// function is at most the sum of its two products' sizes; the factors
+// above 1 cover the rounding of these bounds themselves. Infinite or NaN
+// for coordinates that are, or bounds that overflow.
+Canvas::WeightBounds Canvas::weightBounds(Point a, Point b, Point c) const
 {
-    const PixelBounds box = triangleBounds(a.position, b.position, c.position);
+    constexpr double doubleEpsilon = 0x1p-53, floatEpsilon = 0x1p-24;
+    const PixelBounds box = triangleBounds(a, b, c);
     if (box.minX > box.maxX || box.minY > box.maxY)
-        return true; // no pixel
-    const double area = std::fabs(edge(a.position, b.position, c.position));
-    const TexturedVertex* corner[3] = {&a, &b, &c};
-    double largestWeight = 0, coordinates = 0;
+        return {0, 0}; // no pixel
+    const double area = std::fabs(edge(a, b, c));
+    const Point corner[3] = {a, b, c};
+    double largestProducts = 0;
     for (int i = 0; i < 3; ++i) {
-        const Point from = corner[i]->position, to = corner[(i + 1) % 3]->position;
+        const Point from = corner[i], to = corner[(i + 1) % 3];
         const double across = std::max(std::fabs(box.minX + 0.5 - from.x), std::fabs(box.maxX + 0.5 - from.x));
         const double up = std::max(std::fabs(box.minY + 0.5 - from.y), std::fabs(box.maxY + 0.5 - from.y));
-        const double size = std::fabs(double(to.x) - from.x) * up + std::fabs(double(to.y) - from.y) * across;
-        largestWeight = std::max(largestWeight, size * 1.001 / area);
-        coordinates += std::fabs(corner[i]->u) * texture.getPixelsWide() + std::fabs(corner[i]->v) * texture.getPixelsHigh();
+        largestProducts = std::max(
+            largestProducts, (std::fabs(double(to.x) - from.x) * up + std::fabs(double(to.y) - from.y) * across) * 1.01);
     }
-    return largestWeight * coordinates * 1.01 < 1e30;
+    const double areaProducts =
+        (std::fabs((double(b.x) - a.x) * (double(c.y) - a.y)) + std::fabs((double(b.y) - a.y) * (double(c.x) - a.x))) *
+        1.01;
+    const double areaError = 4.01 * doubleEpsilon * areaProducts;
+    const double largest = largestProducts / area * 1.01;
+    if (!(areaError < area / 2))
+        return {largest, std::numeric_limits<double>::infinity()};
+    const double edgeError = 4.01 * doubleEpsilon * largestProducts;
+    const double error = (floatEpsilon + doubleEpsilon) * largest +
+                         1.01 * (edgeError / area + largest * areaError / (area - areaError)) + 1e-37;
+    return {largest, error};
 }
+
+namespace {
+
+// The texels a sample of texture coordinates in [low, high] (times the
+// texture's size) may read along one side of `side` texels: the nearest
+// one, or the two that linear filtering mixes; clamped to the texture as
+// sampling clamps them. Only for coordinates well inside the range of int.
+void texelRange(double low, double high, int side, bool linear, int& first, int& last)
+{
+    if (linear) {
+        low -= 0.5;
+        high -= 0.5;
+    }
+    auto clamped = [&](double at) { return static_cast<int>(std::clamp(std::floor(at), 0.0, double(side - 1))); };
+    first = clamped(low);
+    last = clamped(linear ? high + 1 : high);
+}
+
+} // namespace
 
 void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color)
 {
+    const int wide = texture.getPixelsWide(), high = texture.getPixelsHigh();
+    const bool linear = texture.isAntiAliased();
+    // The two triangles, each with the bounds of its weights and the sizes
+    // of its texture coordinates (times the texture's size).
+    struct Half {
+        const TexturedVertex* v[3];
+        WeightBounds bounds;
+        double across = 0, down = 0;
+    };
+    Half halves[2] = {{{&corners[0], &corners[1], &corners[2]}, {}}, {{&corners[1], &corners[3], &corners[2]}, {}}};
+    for (Half& half : halves) {
+        half.bounds = weightBounds(half.v[0]->position, half.v[1]->position, half.v[2]->position);
+        for (const TexturedVertex* vertex : half.v) {
+            half.across += std::fabs(vertex->u) * wide;
+            half.down += std::fabs(vertex->v) * high;
+        }
+    }
     // A texture of one texel value samples as that value wherever its
     // coordinates are finite (linear filtering mixes equal texels; the
     // nearest texel is clamped to the texture): the quad is a flat colour,
     // the texel times `color`, covering the same pixels.
-    if (texture.isUniform() &&
-        (!texture.isAntiAliased() || (interpolationStaysFinite(corners[0], corners[1], corners[2], texture) &&
-                                      interpolationStaysFinite(corners[1], corners[3], corners[2], texture)))) {
+    auto staysFinite = [](const Half& half) {
+        return half.bounds.largest * 1.01 * (half.across + half.down) < 1e30;
+    };
+    if (texture.isUniform() && (!linear || (staysFinite(halves[0]) && staysFinite(halves[1])))) {
         const std::uint8_t* t = texture.getTexels().data();
         const float source[4] = {clamp01(t[0] / 255.0f * color.r), clamp01(t[1] / 255.0f * color.g),
                                  clamp01(t[2] / 255.0f * color.b), clamp01(t[3] / 255.0f * color.a)};
@@ -542,27 +595,82 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
         fillDeviceTriangle(corners[1].position, corners[3].position, corners[2].position, source);
         return;
     }
-    auto draw = [&](const TexturedVertex& a, const TexturedVertex& b, const TexturedVertex& c) {
-        Point pa = a.position, pb = b.position, pc = c.position;
+    // Pixels in a block of a row whose samples can only read texels that
+    // the blend draws as nothing (transparent black drawn over) are passed
+    // over. Along the row the exact texture coordinates are linear, so in a
+    // block they lie between those at its ends; the computed ones are
+    // within the error bound of the exact ones.
+    constexpr int block = 8;
+    constexpr double floatEpsilon = 0x1p-24;
+    auto draw = [&](const Half& half, const auto& blender) {
+        const TexturedVertex& a = *half.v[0];
+        const TexturedVertex* vb = half.v[1];
+        const TexturedVertex* vc = half.v[2];
+        Point pa = a.position, pb = vb->position, pc = vc->position;
         // rasterise may swap b and c to make the triangle counter-clockwise;
         // keep the texture coordinates with their vertices.
-        const TexturedVertex* vb = &b;
-        const TexturedVertex* vc = &c;
         if (edge(pa, pb, pc) < 0)
             std::swap(vb, vc);
-        withBlend(state_.getBlendFunc(), [&](const auto& blender) {
-            rasterise<true>(pa, pb, pc, [&](int x, int y, float wa, float wb, float wc) {
-                float u = a.u * wa + vb->u * wb + vc->u * wc;
-                float v = a.v * wa + vb->v * wb + vc->v * wc;
+        auto coordinates = [&](const RowEdges& edges, int x, float& u, float& v) {
+            double w[3];
+            edges.at(x, w);
+            const float wa = float(w[0] / edges.area), wb = float(w[1] / edges.area), wc = float(w[2] / edges.area);
+            u = a.u * wa + vb->u * wb + vc->u * wc;
+            v = a.v * wa + vb->v * wb + vc->v * wc;
+        };
+        // How far a coordinate times the texture's size may be from its
+        // exact value: the weights' errors and the rounding of the three
+        // products and two sums (four float epsilons of their sizes at
+        // most), twice over.
+        const double perUnit = 2 * (half.bounds.error + 4 * floatEpsilon * half.bounds.largest);
+        const double errorAcross = half.across * perUnit, errorDown = half.down * perUnit;
+        const std::uint8_t mark = blender.drawsNothingWithout;
+        const bool passing = mark != 0 && errorAcross < 0.25 && errorDown < 0.25;
+        // Whether every texel a sample between pixels `from` and `to` of the
+        // row may read lacks the mark.
+        auto drawsNothing = [&](const RowEdges& edges, int from, int to) {
+            float u0, v0, u1, v1;
+            coordinates(edges, from, u0, v0);
+            coordinates(edges, to, u1, v1);
+            double range[2][2] = {{std::min(u0, u1) * double(wide) - 2 * errorAcross,
+                                   std::max(u0, u1) * double(wide) + 2 * errorAcross},
+                                  {std::min(v0, v1) * double(high) - 2 * errorDown,
+                                   std::max(v0, v1) * double(high) + 2 * errorDown}};
+            int first[2], last[2];
+            for (int axis = 0; axis < 2; ++axis) {
+                double size = std::max(std::fabs(range[axis][0]), std::fabs(range[axis][1]));
+                if (!(size < 1e8))
+                    return false; // or NaN
+                // The sample's own product and difference in floats.
+                const double rounding = 4 * floatEpsilon * (size + 1);
+                texelRange(range[axis][0] - rounding, range[axis][1] + rounding, axis ? high : wide, linear,
+                           first[axis], last[axis]);
+            }
+            return !texture.anyTileMarked(first[0], first[1], last[0], last[1], mark);
+        };
+        rasterise(pa, pb, pc, [&](int y, int first, int last, const RowEdges& edges) {
+            std::uint8_t* row = pixelBytes(0, y);
+            auto shade = [&](int x) {
+                float u, v;
+                coordinates(edges, x, u, v);
                 Color4F texel = texture.sample(u, v);
                 const float source[4] = {clamp01(texel.r * color.r), clamp01(texel.g * color.g),
                                          clamp01(texel.b * color.b), clamp01(texel.a * color.a)};
-                blender.apply(pixelBytes(x, y), source);
-            });
+                blender.apply(row + static_cast<std::size_t>(x) * 4, source);
+            };
+            for (int from = first; from <= last; from += block) {
+                const int to = std::min(from + block - 1, last);
+                if (passing && drawsNothing(edges, from, to))
+                    continue;
+                for (int x = from; x <= to; ++x)
+                    shade(x);
+            }
         });
     };
-    draw(corners[0], corners[1], corners[2]);
-    draw(corners[1], corners[3], corners[2]);
+    withBlend(state_.getBlendFunc(), [&](const auto& blender) {
+        for (const Half& half : halves)
+            draw(half, blender);
+    });
 }
 
 } // namespace engine

@@ -121,7 +121,20 @@ private:
         int minX, minY, maxX, maxY; // inclusive; empty when min > max
     };
     PixelBounds clipBounds() const;
-    template <bool Weighted, class Shade>
+    // The edge functions of a triangle along one pixel row (rasterise).
+    struct RowEdges {
+        double area = 0;
+        double row[3] = {};  // each edge's product that is the same along the row
+        double rise[3] = {}; // each edge's height
+        float fromX[3] = {};
+        void at(int x, double (&w)[3]) const
+        {
+            const double centreX = x + 0.5f;
+            for (int i = 0; i < 3; ++i)
+                w[i] = row[i] - rise[i] * (centreX - fromX[i]);
+        }
+    };
+    template <class Shade>
     void rasterise(Point a, Point b, Point c, const Shade& shade);
     void fillDeviceTriangle(Point a, Point b, Point c, Color4F color);
     // The source colour already clamped to 0..1.
@@ -135,8 +148,11 @@ private:
     };
     template <class Blender>
     const ChannelTable& channelTable(const Blender& blender, const float (&source)[4]);
-    bool interpolationStaysFinite(const TexturedVertex& a, const TexturedVertex& b, const TexturedVertex& c,
-                                  const Texture2D& texture) const;
+    struct WeightBounds {
+        double largest = 0; // on the size of a weight
+        double error = 0;   // on its distance from the exact weight
+    };
+    WeightBounds weightBounds(Point a, Point b, Point c) const;
     void drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color);
     void clearBounds(PixelBounds bounds, Color4F color);
     std::uint8_t* pixelBytes(int x, int y);

@@ -75,6 +75,7 @@ bool Texture2D::initWithData(std::vector<std::uint8_t> texels, int width, int he
     uniform_ = true;
     for (std::size_t i = 4; i < texels_.size() && uniform_; i += 4)
         uniform_ = std::equal(&texels_[i], &texels_[i] + 4, &texels_[0]);
+    tiles_.clear();
     revision_ = nextRevision();
     width_ = width;
     height_ = height;
@@ -87,7 +88,32 @@ void Texture2D::dropTexels()
     texels_.clear();
     texels_.shrink_to_fit();
     uniform_ = false;
+    tiles_.clear();
     revision_ = nextRevision();
+}
+
+bool Texture2D::anyTileMarked(int firstX, int firstY, int lastX, int lastY, std::uint8_t mark) const
+{
+    const int across = (width_ + tileSide - 1) / tileSide, down = (height_ + tileSide - 1) / tileSide;
+    if (tiles_.empty() && !texels_.empty()) {
+        tiles_.assign(static_cast<std::size_t>(across) * down, 0);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const std::uint8_t* p = &texels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+                std::uint8_t& tile = tiles_[static_cast<std::size_t>(y / tileSide) * across + x / tileSide];
+                if (p[0] | p[1] | p[2] | p[3])
+                    tile |= markAnyByte;
+                if (p[3])
+                    tile |= markAlpha;
+            }
+    }
+    if (tiles_.empty())
+        return false;
+    for (int y = firstY / tileSide; y <= lastY / tileSide; ++y)
+        for (int x = firstX / tileSide; x <= lastX / tileSide; ++x)
+            if (tiles_[static_cast<std::size_t>(y) * across + x] & mark)
+                return true;
+    return false;
 }
 
 Color4B Texture2D::texelAt(int x, int y) const

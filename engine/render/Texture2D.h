@@ -51,11 +51,19 @@ public:
     // True when every texel is the same (a texture for flat colour): then
     // a sample at any finite coordinates is that texel.
     bool isUniform() const { return uniform_; }
+    // Marks of the squares of tileSide × tileSide texels: markAnyByte when
+    // one of its texels has a byte that is not 0, markAlpha when one has an
+    // alpha that is not 0. True when a square that meets the texels from
+    // (firstX, firstY) to (lastX, lastY), inside the texture, has the mark.
+    // The marks are made when first asked for.
+    static constexpr int tileSide = 4;
+    static constexpr std::uint8_t markAnyByte = 1, markAlpha = 2;
+    bool anyTileMarked(int firstX, int firstY, int lastX, int lastY, std::uint8_t mark) const;
     // The texel at (x, y), clamped to the edges; transparent when empty.
     Color4B texelAt(int x, int y) const;
     // Sampled at texture coordinates (u, v) in 0..1 (v = 0 at the top),
     // nearest or linear by the filter; components 0..1.
-    Color4F sample(float u, float v) const;
+    [[gnu::always_inline]] inline Color4F sample(float u, float v) const;
 
     // What the simulated context loss does to every live texture.
     void dropTexels();
@@ -81,13 +89,15 @@ private:
     bool antiAliased_ = true;
     std::vector<std::uint8_t> texels_;
     bool uniform_ = false;
+    mutable std::vector<std::uint8_t> tiles_; // empty until asked for
     std::uint64_t revision_ = 0;
     bool isStringTexture_ = false;
     std::string sourceText_;
     FontDefinition sourceFont_;
 };
 
-// Here, so that the canvas's inner loop calls no function for a texel. A
+// Here, and always inlined, so that the canvas's inner loop calls no
+// function for a texel. A
 // sample whose four texels lie inside the texture reads them directly; at
 // the edges they are clamped (texelAt). Either way the arithmetic is the
 // same.

@@ -353,8 +353,9 @@ void Canvas::fillDeviceTriangle(Point a, Point b, Point c, Color4F color)
 }
 
 // The channel table is the blend itself applied to every byte value once,
-// then looked up for every pixel. A table pays for its 256 blends only on larger areas; one kept from the
-// last triangle of the same colour and blend is free.
+// then looked up for every pixel. A table pays for its 256 blends only on
+// larger areas; one kept from the last triangle of the same colour and
+// blend is free.
 constexpr int channelTableSpan = 64;
 
 template <class Blender>
@@ -522,13 +523,17 @@ Canvas::WeightBounds Canvas::weightBounds(Point a, Point b, Point c) const
     const double area = std::fabs(edge(a, b, c));
     const Point corner[3] = {a, b, c};
     double largestProducts = 0;
-    for (int i = 0; i < 3; ++i) {
-        const Point from = corner[i], to = corner[(i + 1) % 3];
-        const double across = std::max(std::fabs(box.minX + 0.5 - from.x), std::fabs(box.maxX + 0.5 - from.x));
-        const double up = std::max(std::fabs(box.minY + 0.5 - from.y), std::fabs(box.maxY + 0.5 - from.y));
-        largestProducts = std::max(
-            largestProducts, (std::fabs(double(to.x) - from.x) * up + std::fabs(double(to.y) - from.y) * across) * 1.01);
-    }
+    // Each edge from either of its ends: the rasteriser turns a clockwise
+    // triangle round.
+    for (int i = 0; i < 3; ++i)
+        for (int end = 0; end < 2; ++end) {
+            const Point from = corner[(i + end) % 3], to = corner[(i + 1 - end) % 3];
+            const double across = std::max(std::fabs(box.minX + 0.5 - from.x), std::fabs(box.maxX + 0.5 - from.x));
+            const double up = std::max(std::fabs(box.minY + 0.5 - from.y), std::fabs(box.maxY + 0.5 - from.y));
+            largestProducts = std::max(largestProducts, (std::fabs(double(to.x) - from.x) * up +
+                                                         std::fabs(double(to.y) - from.y) * across) *
+                                                            1.01);
+        }
     const double areaProducts =
         (std::fabs((double(b.x) - a.x) * (double(c.y) - a.y)) + std::fabs((double(b.y) - a.y) * (double(c.x) - a.x))) *
         1.01;

@@ -49,7 +49,9 @@ std::uint64_t hashOf(const Content& c)
     h = (h ^ static_cast<std::uint64_t>(c.count)) * 1099511628211ull;
     for (int i = 0; i < c.count; ++i)
         h = (h ^ static_cast<std::uint32_t>(c.cells[i])) * 1099511628211ull;
-    return h ^ (h >> 29);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    return h ^ (h >> 33);
 }
 
 using split_rules::Bounds;
@@ -98,8 +100,27 @@ struct NoMoveClosure {
     };
     std::vector<Pair> pairs;
     std::vector<Member> live;
+    // Neighbourhoods already shown to force nothing under rule 3. The test
+    // around A reads only the contents meeting A, placed relative to A (their
+    // cells as bits of the 7 by 7 window, and their values), so A' with the
+    // same neighbourhood, in the same order, has the same answer: on boards
+    // whose clues repeat (a checkerboard) most contents are met again this
+    // way. A neighbourhood is kept as its members' bits, values and which
+    // one is A, in a pool of bounded size.
+    struct Known {
+        std::uint64_t hash;
+        std::uint32_t start;
+        std::uint32_t size; // 0: an empty slot
+    };
+    static constexpr std::size_t kKnownPoolLimit = std::size_t{1} << 20;
+    std::vector<Known> known;
+    std::vector<std::uint64_t> knownPool;
+    std::size_t knownCount = 0;
+    std::vector<std::uint64_t> neighbourhood;
 
-    void reset(int cellCount, int boardWidth)
+    // `expected`: the contents about to be added (the clues), so that the
+    // tables take their size once.
+    void reset(int cellCount, int boardWidth, std::size_t expected)
     {
         if (!spreadMade) {
             for (unsigned block = 0; block < 512; ++block)
@@ -112,9 +133,56 @@ struct NoMoveClosure {
         places.clear();
         nodes.clear();
         cellHead.assign(static_cast<std::size_t>(cellCount), -1);
-        if (slots.size() < 1024)
-            slots.resize(1024);
+        contents.reserve(expected);
+        places.reserve(expected);
+        nodes.reserve(9 * expected);
+        std::size_t slotCount = 1024;
+        while (slotCount < 2 * expected + 2)
+            slotCount *= 2;
+        if (slots.size() < slotCount)
+            slots.resize(slotCount);
         std::fill(slots.begin(), slots.end(), -1);
+        if (known.size() < 1024)
+            known.resize(1024);
+        std::fill(known.begin(), known.end(), Known{0, 0, 0});
+        knownPool.clear();
+        knownCount = 0;
+    }
+
+    bool isKnown(std::uint64_t hash, const std::vector<std::uint64_t>& key) const
+    {
+        std::size_t mask = known.size() - 1;
+        for (std::size_t at = static_cast<std::size_t>(hash) & mask; known[at].size != 0; at = (at + 1) & mask)
+            if (known[at].hash == hash && known[at].size == key.size() &&
+                std::equal(key.begin(), key.end(), knownPool.begin() + known[at].start))
+                return true;
+        return false;
+    }
+
+    void remember(std::uint64_t hash, const std::vector<std::uint64_t>& key)
+    {
+        if (key.empty() || knownPool.size() + key.size() > kKnownPoolLimit)
+            return;
+        if (2 * (knownCount + 1) > known.size()) {
+            std::vector<Known> old;
+            old.swap(known);
+            known.assign(old.size() * 2, Known{0, 0, 0});
+            for (const Known& entry : old)
+                if (entry.size != 0)
+                    place(entry);
+        }
+        place({hash, static_cast<std::uint32_t>(knownPool.size()), static_cast<std::uint32_t>(key.size())});
+        knownPool.insert(knownPool.end(), key.begin(), key.end());
+        ++knownCount;
+    }
+
+    void place(const Known& entry)
+    {
+        std::size_t mask = known.size() - 1;
+        std::size_t at = static_cast<std::size_t>(entry.hash) & mask;
+        while (known[at].size != 0)
+            at = (at + 1) & mask;
+        known[at] = entry;
     }
 
     void rehash()
@@ -233,6 +301,19 @@ bool splitWithoutStep(Closure& closure, const Content& e, const Content& f)
     return true;
 }
 
+// The number of cells the contents x and y share, from their places (each
+// lies in a 3 by 3 block).
+int sharedCount(const Closure& closure, std::size_t x, std::size_t y)
+{
+    const Place& px = closure.places[x];
+    const Place& py = closure.places[y];
+    int row = py.row - px.row + 2;
+    int column = py.column - px.column + 2;
+    if (row < 0 || row > 4 || column < 0 || column > 4)
+        return 0;
+    return bitCount((closure.spread[px.block] << (2 * 7 + 2)) & (closure.spread[py.block] << (row * 7 + column)));
+}
+
 // Rule 3 around every content A of the closure: for every B and G meeting
 // A (A itself included, standing for copies of it and for the equations
 // that do not meet it), whether the cells of G outside the common part of
@@ -264,6 +345,9 @@ bool rule3WithoutStep(Closure& closure)
             }
         masks.resize(group.size());
         std::uint64_t ma = 0;
+        std::vector<std::uint64_t>& key = closure.neighbourhood;
+        key.clear();
+        std::uint64_t hash = 1469598103934665603ull;
         for (std::size_t m = 0; m < group.size(); ++m) {
             const Place& place = closure.places[static_cast<std::size_t>(group[m])];
             int row = place.row - topRow;
@@ -273,7 +357,16 @@ bool rule3WithoutStep(Closure& closure)
             masks[m] = closure.spread[place.block] << (row * 7 + column);
             if (group[m] == a)
                 ma = masks[m];
+            std::uint64_t entry = masks[m] |
+                                  static_cast<std::uint64_t>(closure.contents[static_cast<std::size_t>(group[m])].value)
+                                      << 50 |
+                                  static_cast<std::uint64_t>(group[m] == a) << 60;
+            key.push_back(entry);
+            hash = (hash ^ entry) * 1099511628211ull;
+            hash ^= hash >> 31;
         }
+        if (closure.isKnown(hash, key))
+            continue;
         // Every content of the closure has a value from 1 to its count less
         // one, so each of the four ways a test can force cells (see
         // rule3Value) asks for a number of G's cells inside A that the pair
@@ -323,6 +416,7 @@ bool rule3WithoutStep(Closure& closure)
                     return false;
             }
         }
+        closure.remember(hash, key);
     }
     return true;
 }
@@ -336,7 +430,9 @@ bool NoMoveProof::provesNoMove(const SolverCells& cells, SolverWorkspace& worksp
     if (width <= 0 || height <= 0)
         return false;
     Closure& c = workspace.noMoveClosure();
-    c.reset(cells.count(), width);
+    std::size_t clues = static_cast<std::size_t>(
+        std::count_if(cells.hints.begin(), cells.hints.end(), [](std::int8_t hint) { return hint >= 0; }));
+    c.reset(cells.count(), width, clues);
 
     // The clue equations, as the search collects them.
     for (int row = 0; row < height; ++row)
@@ -380,6 +476,15 @@ bool NoMoveProof::provesNoMove(const SolverCells& cells, SolverWorkspace& worksp
                 if (static_cast<std::size_t>(y) >= x || c.seen[static_cast<std::size_t>(y)] == stamp)
                     continue;
                 c.seen[static_cast<std::size_t>(y)] = stamp;
+                // Most pairs split nothing: their bounds, from the number of
+                // cells they share, do not meet.
+                if (c.placed) {
+                    const Content& f = c.contents[static_cast<std::size_t>(y)];
+                    int n = sharedCount(c, x, static_cast<std::size_t>(y));
+                    Bounds b = sharedBounds(n, e.count, e.value, f.count, f.value);
+                    if (n == 0 || b.lower != b.upper)
+                        continue;
+                }
                 Content f = c.contents[static_cast<std::size_t>(y)];
                 if (!splitWithoutStep(c, e, f))
                     return false;

@@ -94,4 +94,46 @@ TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)
     EXPECT_GT(proven, stuck / 3);
 }
 
+// Boards whose clues repeat, where most contents meet a neighbourhood the
+// proof has already seen: a checkerboard of 4/5 clues (no move at all), the
+// same with a few cells decided or clues taken away (moves appear, and the
+// proof must then not hold wherever the search finds one).
+TEST(NoMoveProofTest, RepeatingNeighbourhoodsGiveTheSearchsAnswer)
+{
+    std::mt19937 random(4242);
+    SolverWorkspace workspace;
+    int moves = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int size = 12 + round;
+        int phase = round % 2;
+        int n = size * size;
+        std::vector<int> hints(static_cast<std::size_t>(n), -1);
+        std::vector<int> values(static_cast<std::size_t>(n), -1);
+        for (int r = 1; r + 1 < size; ++r)
+            for (int c = 1; c + 1 < size; ++c)
+                hints[static_cast<std::size_t>(r * size + c)] = (r + c + phase) % 2 ? 5 : 4;
+        for (int change = 0; change < round * size / 3; ++change) {
+            int cell = static_cast<int>(random() % static_cast<unsigned>(n));
+            if (round % 3 == 1)
+                values[static_cast<std::size_t>(cell)] = (cell / size + cell % size + phase) % 2;
+            else
+                hints[static_cast<std::size_t>(cell)] = -1;
+        }
+        SolverCells cells = SolverCells::fromGrids(size, size, hints, values);
+        std::vector<int> stepCells;
+        int paint = 0;
+        bool found = searchFinds(cells, stepCells, paint);
+        bool proof = NoMoveProof::provesNoMove(cells, workspace);
+        if (round < 3) {
+            EXPECT_TRUE(proof);
+        }
+        if (proof) {
+            EXPECT_FALSE(found);
+        }
+        moves += found ? 1 : 0;
+    }
+    EXPECT_GT(moves, 0);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
 #include "family/solver/SolverWorkspace.h"
+#include "family/solver/SplitReach.h"
 #include "generic/model/QVGenModelPosition.h"
 
 #include <algorithm>
@@ -191,23 +192,36 @@ NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCel
 // of a square around the selected cell: a step whose distance is at most
 // R, the square's radius less the reach of a pair's parts and a margin
 // for what a pair depends on, is the whole pass's nearest, and the first
-// of its distance in its order; otherwise the square doubles.
+// of its distance in its order; otherwise the square doubles. A square that
+// does not hold both clues of a pair whose split gives a step finds no step
+// (SplitReach): such squares are not run, and when the board has no such
+// pair, none is.
 constexpr int kWindowMargin = 8;
 
-NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, SolverWorkspace& workspace)
+// `pairRing`: SplitReach::nearestPairRing of the selected cell.
+NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, int pairRing, SolverWorkspace& workspace)
 {
     // Above this many cells the pass might give more steps than the nearest
     // step is the rules' choice for.
     if (36LL * cells.count() > static_cast<long long>(move_choice::kLargestNearestStepCount))
         return nullptr;
+    if (pairRing < 0)
+        return nullptr;
+    // One solver for every square: each collects its equations afresh, and
+    // a pass keeps nothing of the one before.
+    DapploEqSolver* solver = nullptr;
     for (int radius = 8;; radius *= 2) {
         int reach = radius + 3 + kWindowMargin;
         if (user.row - reach <= 0 && user.col - reach <= 0 && user.row + reach >= cells.height - 1 &&
             user.col + reach >= cells.width - 1)
             return nullptr;
-        DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
-        solver->setWorkspace(&workspace);
-        solver->setCells(cells);
+        if (reach < pairRing)
+            continue;
+        if (!solver) {
+            solver = DapploEqSolver::createDapploEqSolver();
+            solver->setWorkspace(&workspace);
+            solver->setCells(cells);
+        }
         solver->collectClueEquationsIn(user.row - reach, user.col - reach, user.row + reach, user.col + reach);
         if (solver->count() == 0 || !solver->splitEquations(false))
             continue;
@@ -329,14 +343,17 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
         if (move_choice::nearestInRange(facts.stepCount(), user.row, user.col, width, getRowsCount()))
             return clueStepMove(facts.cells(), facts.nearestStep(row, column), user);
         break;
-    case ClueStepFacts::Outcome::NoStep:
-        if (NextMoveData* move = windowedMove(facts.cells(), user, solverWorkspace()))
+    case ClueStepFacts::Outcome::NoStep: {
+        int pairRing = SplitReach::nearestPairRing(facts.cells(), row, column, solverWorkspace());
+        if (NextMoveData* move = windowedMove(facts.cells(), user, pairRing, solverWorkspace()))
             return move;
         // Past the first pass, or a stuck board: the passes would end
-        // without a step when the proof says so.
-        if (NoMoveProof::provesNoMove(facts.cells(), solverWorkspace()))
+        // without a step when the proof says so. A pair whose split gives a
+        // step is one the proof splits too, and gives up on.
+        if (pairRing < 0 && NoMoveProof::provesNoMove(facts.cells(), solverWorkspace()))
             return nullptr;
         break;
+    }
     }
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
     solver->setWorkspace(&solverWorkspace());

@@ -14,9 +14,14 @@
 // over from one pass to the next but their capacity.
 struct PassTables {
     // Reference lists in flat form: the active equations having cell k as a
-    // variable are refList[refStart[k] .. refStart[k + 1]), in array order.
+    // variable are refList[refStart[k] .. refStart[k + 1]), in array order
+    // (see beginPass for the cells this holds for). Per cell, whether the
+    // pass has it (refMark == refStamp) and its count.
     std::vector<int> refStart;
     std::vector<DapploEquation*> refList;
+    std::vector<unsigned> refMark;
+    std::vector<int> refCount;
+    unsigned refStamp = 0;
     // The inactive equations of the array at the start of the pass.
     std::vector<DapploEquation*> inactive;
     // Per pass slot: the neighbour walk's "taken" stamp and the removal mark.
@@ -428,27 +433,63 @@ void DapploEqSolver::beginPass()
     reducedIndex_.clear();
     int cellCount = cells_.count();
     int slots = count();
-    t.refStart.assign(static_cast<std::size_t>(cellCount) + 1, 0);
+    // Only the cells of the array's equations get a reference range, so a
+    // pass over the equations of a small part of a large board sets up in
+    // proportion to that part: refStart[k] and refStart[k + 1] bound the
+    // range of every cell k that is a variable of an equation of the array
+    // (empty when only inactive ones have it); the other entries are left
+    // from earlier passes and never read.
+    if (t.refMark.size() < static_cast<std::size_t>(cellCount)) {
+        t.refMark.resize(static_cast<std::size_t>(cellCount), 0);
+        t.refCount.resize(static_cast<std::size_t>(cellCount), 0);
+        t.refStart.resize(static_cast<std::size_t>(cellCount) + 1, 0);
+    }
+    unsigned mark = nextStamp(t.refStamp, t.refMark);
+    int width = std::max(cells_.width, 1);
+    int top = cellCount;
+    int bottom = -1;
+    int left = width;
+    int right = -1;
     t.inactive.clear();
     t.inactiveSignatures.clear();
     for (int i = 0; i < slots; ++i) {
         DapploEquation* e = equations_[static_cast<std::size_t>(i)].get();
         e->passSlot = i;
-        if (!e->isActive) {
+        if (!e->isActive)
             t.inactive.push_back(e);
-            continue;
-        }
         for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
             int cell = e->variables[v];
-            if (cell >= 0 && cell < cellCount)
-                ++t.refStart[static_cast<std::size_t>(cell) + 1];
+            if (cell < 0 || cell >= cellCount)
+                continue;
+            if (t.refMark[static_cast<std::size_t>(cell)] != mark) {
+                t.refMark[static_cast<std::size_t>(cell)] = mark;
+                t.refCount[static_cast<std::size_t>(cell)] = 0;
+                int row = cell / width;
+                int column = cell - row * width;
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+                left = std::min(left, column);
+                right = std::max(right, column);
+            }
+            if (e->isActive)
+                ++t.refCount[static_cast<std::size_t>(cell)];
         }
     }
-    for (int k = 0; k < cellCount; ++k)
-        t.refStart[static_cast<std::size_t>(k) + 1] += t.refStart[static_cast<std::size_t>(k)];
-    t.refList.resize(static_cast<std::size_t>(t.refStart[static_cast<std::size_t>(cellCount)]));
-    // Fill in array order; refStart[k] walks up to the old refStart[k + 1]
-    // and is restored afterwards.
+    // The ranges in cell order, found by walking the rectangle that holds
+    // the marked cells; refCount becomes each range's fill position.
+    int total = 0;
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column) {
+            std::size_t cell = static_cast<std::size_t>(row * width + column);
+            if (t.refMark[cell] != mark)
+                continue;
+            t.refStart[cell] = total;
+            total += t.refCount[cell];
+            t.refStart[cell + 1] = total;
+            t.refCount[cell] = t.refStart[cell];
+        }
+    t.refList.resize(static_cast<std::size_t>(total));
+    // Fill in array order.
     for (int i = 0; i < slots; ++i) {
         DapploEquation* e = equations_[static_cast<std::size_t>(i)].get();
         if (!e->isActive)
@@ -456,12 +497,9 @@ void DapploEqSolver::beginPass()
         for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
             int cell = e->variables[v];
             if (cell >= 0 && cell < cellCount)
-                t.refList[static_cast<std::size_t>(t.refStart[static_cast<std::size_t>(cell)]++)] = e;
+                t.refList[static_cast<std::size_t>(t.refCount[static_cast<std::size_t>(cell)]++)] = e;
         }
     }
-    for (int k = cellCount; k > 0; --k)
-        t.refStart[static_cast<std::size_t>(k)] = t.refStart[static_cast<std::size_t>(k) - 1];
-    t.refStart[0] = 0;
     if (t.taken.size() < static_cast<std::size_t>(slots))
         t.taken.resize(static_cast<std::size_t>(slots), 0);
     t.removed.assign(static_cast<std::size_t>(slots), 0);

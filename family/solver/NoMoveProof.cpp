@@ -282,9 +282,7 @@ bool splitWithoutStep(Closure& closure, const Content& e, const Content& f)
     if (b.lower != b.upper)
         return true;
     int u = b.upper;
-    bool useful = u == 0 || u == n || e.value == u || e.count - n == e.value - u || f.value == u ||
-                  f.count - n == f.value - u;
-    if (!useful)
+    if (!split_rules::splitKeeps(n, u, e.count, e.value, f.count, f.value))
         return true;
     common.value = u;
     eOnly.value = e.value - u;

@@ -4,9 +4,10 @@
 
 struct PassTables;
 struct NoMoveClosure;
+struct SplitReachTables;
 
-// The scratch tables of the hint search: the pass tables of DapploEqSolver
-// and the closure of NoMoveProof. They keep their capacity from one pass to
+// The scratch tables of the hint search: the pass tables of DapploEqSolver,
+// the closure of NoMoveProof and the contents SplitReach looks at. They keep their capacity from one pass to
 // the next and from one request to the next, so that after the first
 // searches a pass allocates nothing but the equations it derives.
 //
@@ -24,6 +25,7 @@ public:
     // Each made on first use (bodies beside the code that uses them).
     PassTables& passTables();
     NoMoveClosure& noMoveClosure();
+    SplitReachTables& splitReachTables();
 
 private:
     struct PassTablesDeleter {
@@ -32,6 +34,10 @@ private:
     struct NoMoveClosureDeleter {
         void operator()(NoMoveClosure* closure) const;
     };
+    struct SplitReachTablesDeleter {
+        void operator()(SplitReachTables* tables) const;
+    };
     std::unique_ptr<PassTables, PassTablesDeleter> passTables_;
     std::unique_ptr<NoMoveClosure, NoMoveClosureDeleter> noMoveClosure_;
+    std::unique_ptr<SplitReachTables, SplitReachTablesDeleter> splitReachTables_;
 };

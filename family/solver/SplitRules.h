@@ -25,6 +25,16 @@ inline Bounds sharedBounds(int shared, int ce, int ve, int cf, int vf)
     return b;
 }
 
+// Whether the split rule keeps the split of E (count ce, value ve) and F
+// (cf, vf) whose `shared` common cells hold exactly `value` painted ones:
+// when one of its three parts (the common cells, the rest of E, the rest of
+// F) decides its cells. The same test as DapploEqSolver::filterReduction.
+inline bool splitKeeps(int shared, int value, int ce, int ve, int cf, int vf)
+{
+    return value == 0 || value == shared || ve == value || ce - shared == ve - value || vf == value ||
+           cf - shared == vf - value;
+}
+
 // The two forced cases of rule 3 for one part of an intersection: G has
 // `hit` cells in the part (of `partCount`, holding minPart to maxPart painted
 // cells) and `outside` cells elsewhere. Returns the value the outside cells

@@ -11,6 +11,9 @@
 #include "family/solver/NextMoveData.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolverCells.h"
+#include "family/solver/SolverWorkspace.h"
+#include "family/solver/SplitReach.h"
+#include "family/solver/ClueStepScan.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "tests/family/model/DapploBoardMaking.h"
 #include "tests/family/solver/SolverTestSupport.h"
@@ -142,6 +145,88 @@ TEST(WindowedHintTest, FirstPassHintsAreTheWholeSearchs)
         }
     }
     EXPECT_GT(compared, 50);
+}
+
+// Whether the first pass over the clues of rows top..bottom and columns
+// left..right finds a step.
+bool squareFindsAStep(const SolverCells& cells, int top, int left, int bottom, int right)
+{
+    engine::AutoreleasePool pool;
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setCells(cells);
+    solver->collectClueEquationsIn(top, left, bottom, right);
+    if (solver->count() == 0 || !solver->splitEquations(false))
+        return false;
+    std::vector<SolveStepRecord> steps;
+    return SolveStep(solver).collectFirstOrderStepRecords(cells, steps);
+}
+
+// The squares the windowed pass leaves out: on the states of solves where
+// no clue decides its cells, no square short of the nearest pair ring finds
+// a step, nor the whole board when there is no such pair; and the ring is
+// often the first square that does.
+TEST(WindowedHintTest, NoSquareShortOfTheNearestPairRingFindsAStep)
+{
+    std::mt19937 random(77);
+    SolverWorkspace workspace;
+    int states = 0;
+    int tight = 0;
+    int none = 0;
+    for (int round = 0; round < 6; ++round) {
+        engine::AutoreleasePool pool;
+        int width = 24 + round * 5;
+        int height = 20 + round * 3;
+        std::vector<int> picture = regions(random, width, height);
+        std::vector<int> clues(picture.size(), -1);
+        for (int k = 0; k < width * height; ++k)
+            if (static_cast<int>(random() % 100) < 40 + round * 8)
+                clues[static_cast<std::size_t>(k)] =
+                    solver_test::blockCount(picture, width, height, k / width, k % width);
+        engine::RefPtr<QVDapploModelBoard> board =
+            dapplo_boards::makeBoard(rows(clues, width, height), rows(picture, width, height));
+        for (int request = 0; request < width * height; ++request) {
+            engine::AutoreleasePool inner;
+            NextMoveData* move = board->findoutNextMoves();
+            SolverCells cells;
+            cells.readBoard(*board);
+            std::vector<int> stepClues;
+            if (ClueStepScan::scan(cells, stepClues) == ClueStepScan::Outcome::NoStep) {
+                for (int probe = 0; probe < 3; ++probe) {
+                    int row = static_cast<int>(random() % static_cast<unsigned>(height));
+                    int column = static_cast<int>(random() % static_cast<unsigned>(width));
+                    SCOPED_TRACE("round " + std::to_string(round) + " request " + std::to_string(request) +
+                                 " cell " + std::to_string(row) + "," + std::to_string(column));
+                    int ring = SplitReach::nearestPairRing(cells, row, column, workspace);
+                    ++states;
+                    if (ring < 0) {
+                        ++none;
+                        EXPECT_FALSE(squareFindsAStep(cells, 0, 0, height - 1, width - 1));
+                        continue;
+                    }
+                    if (ring > 0) {
+                        EXPECT_FALSE(squareFindsAStep(cells, row - ring + 1, column - ring + 1, row + ring - 1,
+                                                      column + ring - 1));
+                    }
+                    tight += squareFindsAStep(cells, row - ring, column - ring, row + ring, column + ring) ? 1 : 0;
+                }
+            }
+            if (!move)
+                break;
+            engine::RefPtr<NextMoveData> kept = move;
+            board->startHistoryGroup();
+            for (int cell : solver_test::intsOf(kept->getPaintsIndexes()))
+                board->setCellCurrent(cell, 1, false, nullptr);
+            for (int cell : solver_test::intsOf(kept->getCrossesIndexes()))
+                board->setCellCurrent(cell, 0, false, nullptr);
+            board->endHistoryGroup();
+            int anchor = kept->anchorCell();
+            if (anchor >= 0)
+                board->setUserSelectedCell(board->getCellPosition(anchor));
+        }
+    }
+    EXPECT_GT(states, 100);
+    EXPECT_GT(tight, states / 2);
+    EXPECT_GT(none, 0);
 }
 
 } // namespace

@@ -99,6 +99,22 @@ std::vector<int> boardAnswer(const NextMoveData& move)
     return answer;
 }
 
+// Plays the move as one history group and selects its anchor, as the board
+// view does when a hint is committed.
+void makeMove(QVDapploModelBoard& board, NextMoveData* move)
+{
+    engine::RefPtr<NextMoveData> kept = move;
+    board.startHistoryGroup();
+    for (int cell : solver_test::intsOf(kept->getPaintsIndexes()))
+        board.setCellCurrent(cell, 1, false, nullptr);
+    for (int cell : solver_test::intsOf(kept->getCrossesIndexes()))
+        board.setCellCurrent(cell, 0, false, nullptr);
+    board.endHistoryGroup();
+    int anchor = kept->anchorCell();
+    if (anchor >= 0)
+        board.setUserSelectedCell(board.getCellPosition(anchor));
+}
+
 TEST(WindowedHintTest, FirstPassHintsAreTheWholeSearchs)
 {
     std::mt19937 random(4242);
@@ -132,16 +148,7 @@ TEST(WindowedHintTest, FirstPassHintsAreTheWholeSearchs)
                 EXPECT_EQ(move->category, 2);
                 ++compared;
             }
-            engine::RefPtr<NextMoveData> kept = move;
-            board->startHistoryGroup();
-            for (int cell : solver_test::intsOf(kept->getPaintsIndexes()))
-                board->setCellCurrent(cell, 1, false, nullptr);
-            for (int cell : solver_test::intsOf(kept->getCrossesIndexes()))
-                board->setCellCurrent(cell, 0, false, nullptr);
-            board->endHistoryGroup();
-            int anchor = kept->anchorCell();
-            if (anchor >= 0)
-                board->setUserSelectedCell(board->getCellPosition(anchor));
+            makeMove(*board, move);
         }
     }
     EXPECT_GT(compared, 50);
@@ -212,16 +219,7 @@ TEST(WindowedHintTest, NoSquareShortOfTheNearestPairRingFindsAStep)
             }
             if (!move)
                 break;
-            engine::RefPtr<NextMoveData> kept = move;
-            board->startHistoryGroup();
-            for (int cell : solver_test::intsOf(kept->getPaintsIndexes()))
-                board->setCellCurrent(cell, 1, false, nullptr);
-            for (int cell : solver_test::intsOf(kept->getCrossesIndexes()))
-                board->setCellCurrent(cell, 0, false, nullptr);
-            board->endHistoryGroup();
-            int anchor = kept->anchorCell();
-            if (anchor >= 0)
-                board->setUserSelectedCell(board->getCellPosition(anchor));
+            makeMove(*board, move);
         }
     }
     EXPECT_GT(states, 100);

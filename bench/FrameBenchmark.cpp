@@ -13,6 +13,12 @@
 //   Pan   the board zoomed in by a pinch, then two fingers move it a few
 //         pixels every frame: every node of the board moves, nothing stays
 //         where the last frame drew it (a frame drawn whole).
+//   Hint  the board zoomed in; two fingers take it far to one side, then
+//         the hint is asked for and shown: the frames of the board's
+//         scroll to the hinted cells are timed.
+//   Solve the board zoomed in and then solved: the frames of its zoom out
+//         to the whole board are timed; between them the board is started
+//         again and zoomed in, untimed.
 // The iteration time is one frame; the phone's frame budget here is 25 ms.
 
 #include "app/NativeInterface.h"
@@ -31,7 +37,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +52,17 @@ namespace fs = std::filesystem;
 constexpr double frameSeconds = 1.0 / 60;
 // A tap is down for two frames and comes every eight.
 constexpr int tapEvery = 8;
+// The board's scroll to a hint takes 0.2 s, its zoom out when solved 0.5 s.
+constexpr int scrollFrames = 12;
+constexpr int zoomOutFrames = 30;
+
+// This thread's CPU time.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // The data directory of one benchmark, removed afterwards.
 class ScratchDirectory {
@@ -108,7 +127,23 @@ public:
             onRendererDrawFrame();
             changed_ = {0, 0, width_, height_};
         }
+    }
+
+    // A frame and its presenting, counted: the share of the window drawn
+    // again, and the CPU time of each frame that drew something.
+    void countedFrame(bool retained)
+    {
+        const double start = threadSeconds();
+        frame(retained);
+        present();
+        const double seconds = threadSeconds() - start;
+        ++frames_;
         redrawnPixels_ += static_cast<double>(changed_.width) * changed_.height;
+        if (!changed_.empty()) {
+            ++drawnFrames_;
+            drawnSeconds_ += seconds;
+            worstSeconds_ = std::max(worstSeconds_, seconds);
+        }
     }
 
     // What the window's texture is given of the frame: the rows it drew
@@ -127,13 +162,16 @@ public:
         benchmark::DoNotOptimize(shown_.data());
     }
 
-    // From here on the frames are counted.
-    void startCounting() { redrawnPixels_ = 0; }
+    bool unchanged() const { return changed_.empty(); }
 
-    // The share of the window's pixels drawn again, per frame.
-    double redrawnShare(int frames) const
+    // The counted frames' figures: the share of the window's pixels drawn
+    // again a frame, and the mean and the longest CPU time of the frames
+    // that drew.
+    void report(benchmark::State& state) const
     {
-        return frames > 0 ? redrawnPixels_ / frames / (static_cast<double>(width_) * height_) : 0;
+        state.counters["redrawn"] = frames_ > 0 ? redrawnPixels_ / frames_ / (static_cast<double>(width_) * height_) : 0;
+        state.counters["drawn_ms"] = drawnFrames_ > 0 ? drawnSeconds_ / drawnFrames_ * 1e3 : 0;
+        state.counters["worst_ms"] = worstSeconds_ * 1e3;
     }
 
     int width() const { return width_; }
@@ -159,6 +197,10 @@ private:
     std::vector<std::uint8_t> shown_;
     engine::Canvas::PixelRect changed_;
     double redrawnPixels_ = 0;
+    int frames_ = 0;
+    int drawnFrames_ = 0;
+    double drawnSeconds_ = 0;
+    double worstSeconds_ = 0;
     std::string error_;
 };
 
@@ -178,6 +220,36 @@ void frameArguments(benchmark::internal::Benchmark* b)
     b->ArgNames({"width", "height", "board", "retained"})->Unit(benchmark::kMillisecond);
 }
 
+// A pinch about the middle zooms the board in; then `settle` frames.
+void zoomIn(PlayedBoard& board, int settle)
+{
+    engine::AutoreleasePool pool;
+    const float y = static_cast<float>(board.height()) / 2;
+    const float middle = static_cast<float>(board.width()) / 2;
+    onRendererTouchBegan(1, middle - 20, y);
+    onRendererTouchBegan(2, middle + 20, y);
+    for (int i = 1; i <= 10; ++i) {
+        onRendererTouchMoved(1, middle - 20 - 10.0f * i, y);
+        onRendererTouchMoved(2, middle + 20 + 10.0f * i, y);
+        board.frame(true);
+    }
+    onRendererTouchEnded(1, middle - 120, y);
+    onRendererTouchEnded(2, middle + 120, y);
+    for (int i = 0; i < settle; ++i)
+        board.frame(true);
+}
+
+// Frames, untimed, until the picture stays as it is (at most `most`).
+void settle(PlayedBoard& board, int most)
+{
+    for (int i = 0; i < most; ++i) {
+        engine::AutoreleasePool pool;
+        board.frame(true);
+        if (board.unchanged())
+            return;
+    }
+}
+
 void Tap(benchmark::State& state)
 {
     PlayedBoard board(sample(static_cast<int>(state.range(2))), static_cast<int>(state.range(0)),
@@ -191,7 +263,6 @@ void Tap(benchmark::State& state)
     // Cells around the middle of the board, one after the other.
     const float step = static_cast<float>(board.width()) / static_cast<float>(state.range(2));
     int frames = 0;
-    board.startCounting();
     for (auto _ : state) {
         engine::AutoreleasePool pool;
         int phase = frames % tapEvery;
@@ -200,11 +271,10 @@ void Tap(benchmark::State& state)
             onRendererTouchBegan(1, x, middleY);
         else if (phase == 2)
             onRendererTouchEnded(1, x, middleY);
-        board.frame(state.range(3) != 0);
-        board.present();
+        board.countedFrame(state.range(3) != 0);
         ++frames;
     }
-    state.counters["redrawn"] = board.redrawnShare(frames);
+    board.report(state);
 }
 
 void Pan(benchmark::State& state)
@@ -219,25 +289,10 @@ void Pan(benchmark::State& state)
     const float left = static_cast<float>(board.width()) / 3;
     const float right = left * 2;
     // First a pinch zooms the board in, so that there is room to pan.
-    {
-        engine::AutoreleasePool pool;
-        const float middle = static_cast<float>(board.width()) / 2;
-        onRendererTouchBegan(1, middle - 20, y);
-        onRendererTouchBegan(2, middle + 20, y);
-        for (int i = 1; i <= 10; ++i) {
-            onRendererTouchMoved(1, middle - 20 - 10.0f * i, y);
-            onRendererTouchMoved(2, middle + 20 + 10.0f * i, y);
-            board.frame(true);
-        }
-        onRendererTouchEnded(1, middle - 120, y);
-        onRendererTouchEnded(2, middle + 120, y);
-        for (int i = 0; i < 60; ++i)
-            board.frame(true);
-    }
+    zoomIn(board, 60);
     // Down, forty frames right by 3 pixels, forty back, up: the pan never
     // takes the board far.
     int frames = 0;
-    board.startCounting();
     for (auto _ : state) {
         engine::AutoreleasePool pool;
         int phase = frames % 82;
@@ -252,15 +307,87 @@ void Pan(benchmark::State& state)
             onRendererTouchMoved(1, left + shift, y);
             onRendererTouchMoved(2, right + shift, y);
         }
-        board.frame(state.range(3) != 0);
-        board.present();
+        board.countedFrame(state.range(3) != 0);
         ++frames;
     }
-    state.counters["redrawn"] = board.redrawnShare(frames);
+    board.report(state);
+}
+
+void Hint(benchmark::State& state)
+{
+    PlayedBoard board(sample(static_cast<int>(state.range(2))), static_cast<int>(state.range(0)),
+                      static_cast<int>(state.range(1)));
+    if (!board.error().empty()) {
+        state.SkipWithError(board.error().c_str());
+        return;
+    }
+    zoomIn(board, 0);
+    settle(board, 120);
+    const float y = static_cast<float>(board.height()) / 2;
+    const float width = static_cast<float>(board.width());
+    int frames = scrollFrames, scrolls = 0;
+    while (state.KeepRunning()) {
+        engine::AutoreleasePool pool;
+        if (frames == scrollFrames || board.unchanged()) {
+            // The scroll is over: far away to one side, untimed, and the
+            // hint shown again.
+            state.PauseTiming();
+            const float from = scrolls % 2 ? width / 8 : width * 7 / 8, to = scrolls % 2 ? width * 7 / 8 : width / 8;
+            onRendererTouchBegan(1, from - 20, y);
+            onRendererTouchBegan(2, from + 20, y);
+            for (int i = 1; i <= 8; ++i) {
+                const float at = from + (to - from) * static_cast<float>(i) / 8;
+                onRendererTouchMoved(1, at - 20, y);
+                onRendererTouchMoved(2, at + 20, y);
+                board.frame(true);
+            }
+            onRendererTouchEnded(1, to - 20, y);
+            onRendererTouchEnded(2, to + 20, y);
+            settle(board, 120);
+            nativeGetNextMoveHintCategory();
+            nativeShowAssistant();
+            ++scrolls;
+            frames = 0;
+            state.ResumeTiming();
+        }
+        board.countedFrame(state.range(3) != 0);
+        ++frames;
+    }
+    board.report(state);
+}
+
+void Solve(benchmark::State& state)
+{
+    PlayedBoard board(sample(static_cast<int>(state.range(2))), static_cast<int>(state.range(0)),
+                      static_cast<int>(state.range(1)));
+    if (!board.error().empty()) {
+        state.SkipWithError(board.error().c_str());
+        return;
+    }
+    int frames = zoomOutFrames;
+    while (state.KeepRunning()) {
+        engine::AutoreleasePool pool;
+        if (frames == zoomOutFrames || board.unchanged()) {
+            // Started again, zoomed in and solved, untimed.
+            state.PauseTiming();
+            nativeRestart();
+            settle(board, 120);
+            zoomIn(board, 0);
+            settle(board, 120);
+            nativeSolve();
+            frames = 0;
+            state.ResumeTiming();
+        }
+        board.countedFrame(state.range(3) != 0);
+        ++frames;
+    }
+    board.report(state);
 }
 
 BENCHMARK(Tap)->Apply(frameArguments);
 BENCHMARK(Pan)->Apply(frameArguments);
+BENCHMARK(Hint)->Apply(frameArguments);
+BENCHMARK(Solve)->Apply(frameArguments);
 
 } // namespace
 

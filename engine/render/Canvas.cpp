@@ -157,6 +157,38 @@ bool ownsTies(Point a, Point b)
     return dy < 0 || (dy == 0 && dx < 0);
 }
 
+// The first x in [low, high] where `holds` (false, then true along the
+// range) is true, or high + 1 where it is nowhere; looked for from `near`
+// outwards by doubling steps, then halving them.
+template <class Holds>
+int firstWhere(int low, int high, int near, const Holds& holds)
+{
+    int at = std::clamp(near, low, high);
+    int no, yes; // holds(no) is false (or no is low - 1), holds(yes) true (or yes is high + 1)
+    if (holds(at)) {
+        yes = at;
+        int step = 1;
+        while (yes - step >= low && holds(yes - step)) {
+            yes -= step;
+            step *= 2;
+        }
+        no = std::max(yes - step, low - 1);
+    } else {
+        no = at;
+        int step = 1;
+        while (no + step <= high && !holds(no + step)) {
+            no += step;
+            step *= 2;
+        }
+        yes = std::min(no + step, high + 1);
+    }
+    while (yes - no > 1) {
+        const int middle = no + (yes - no) / 2;
+        (holds(middle) ? yes : no) = middle;
+    }
+    return yes;
+}
+
 } // namespace
 
 Canvas::Canvas(int width, int height)
@@ -247,11 +279,12 @@ Canvas::PixelBounds Canvas::triangleBounds(Point a, Point b, Point c) const
 //
 // Each edge function, evaluated along a row, is monotonic in x (a constant
 // minus a constant times the pixel centre's distance, each step rounded
-// monotonically), so the pixels a triangle covers in a row are one run. The
-// run is found by walking from where the previous row's began, in the
-// direction the failing edges point, and its end by doubling steps and then
-// halving them; every pixel is decided by the same exact test as ever, and
-// pixels of the bounding box outside the triangle are not visited.
+// monotonically), so the pixels of a row an edge passes are those from a
+// boundary on, those up to one, or all or none (a level edge), and the
+// pixels a triangle covers in a row are one run: between the boundaries.
+// Each boundary is looked for from where it was in the row before, by
+// doubling steps and then halving them, with the same exact test of a
+// pixel as ever; pixels of the bounding box are not visited one by one.
 template <class Shade>
 void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
 {
@@ -282,67 +315,33 @@ void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
         edges.rise[i] = rise;
         edges.fromX[i] = from[i]->x;
     }
-    int start = x0;
+    // Each edge's boundary in the last row: where to look first in the next.
+    int boundary[3] = {x0, x0, x0};
     for (int y = y0; y <= y1; ++y) {
         // edge() at a pixel centre of this row: its first product is the
         // same all along the row.
         const float centreY = y + 0.5f;
         for (int i = 0; i < 3; ++i)
             edges.row[i] = (double(to[i]->x) - from[i]->x) * (double(centreY) - from[i]->y);
-        double w[3];
-        auto weigh = [&](int x) { edges.at(x, w); };
-        auto passes = [&](int i) { return w[i] > 0 || (w[i] == 0 && ties[i]); };
-        // The run's first pixel: walk towards it; a step back means the row
-        // has no run.
-        int x = start;
-        int walked = 0;
-        bool found = false;
-        while (true) {
-            weigh(x);
-            int step = 0;
-            bool failed = false, blocked = false;
-            for (int i = 0; i < 3; ++i) {
-                if (passes(i))
-                    continue;
-                if (towards[i] == 0 || (failed && step != towards[i]))
-                    blocked = true;
-                failed = true;
-                step = towards[i];
+        int first = x0, last = x1;
+        for (int i = 0; i < 3 && first <= last; ++i) {
+            auto passes = [&](int x) {
+                const double w = edges.at(x, i);
+                return w > 0 || (w == 0 && ties[i]);
+            };
+            if (towards[i] == 0) {
+                if (!passes(x0))
+                    first = x1 + 1;
+            } else if (towards[i] > 0) {
+                boundary[i] = firstWhere(first, last, boundary[i], passes);
+                first = boundary[i];
+            } else {
+                boundary[i] = firstWhere(first, last, boundary[i], [&](int x) { return !passes(x); }) - 1;
+                last = boundary[i];
             }
-            if (!failed) {
-                found = true;
-                break;
-            }
-            if (blocked || (walked != 0 && walked != step) || x + step < x0 || x + step > x1)
-                break;
-            walked = step;
-            x += step;
         }
-        if (!found)
-            continue;
-        while (x > x0) {
-            weigh(x - 1);
-            if (!passes(0) || !passes(1) || !passes(2))
-                break;
-            --x;
-        }
-        start = x;
-        auto covered = [&](int at) {
-            weigh(at);
-            return passes(0) && passes(1) && passes(2);
-        };
-        // `last` is covered; `beyond` is not, or past the bounds.
-        int last = x, step = 1;
-        while (last + step <= x1 && covered(last + step)) {
-            last += step;
-            step *= 2;
-        }
-        int beyond = std::min(last + step, x1 + 1);
-        while (beyond - last > 1) {
-            int middle = last + (beyond - last) / 2;
-            (covered(middle) ? last : beyond) = middle;
-        }
-        shade(y, x, last, edges);
+        if (first <= last)
+            shade(y, first, last, edges);
     }
 }
 
@@ -631,41 +630,68 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
         const double errorAcross = half.across * perUnit, errorDown = half.down * perUnit;
         const std::uint8_t mark = blender.drawsNothingWithout;
         const bool passing = mark != 0 && errorAcross < 0.25 && errorDown < 0.25;
-        // Whether every texel a sample between pixels `from` and `to` of the
-        // row may read lacks the mark.
-        auto drawsNothing = [&](const RowEdges& edges, int from, int to) {
-            float u0, v0, u1, v1;
-            coordinates(edges, from, u0, v0);
-            coordinates(edges, to, u1, v1);
-            double range[2][2] = {{std::min(u0, u1) * double(wide) - 2 * errorAcross,
-                                   std::max(u0, u1) * double(wide) + 2 * errorAcross},
-                                  {std::min(v0, v1) * double(high) - 2 * errorDown,
-                                   std::max(v0, v1) * double(high) + 2 * errorDown}};
-            int first[2], last[2];
-            for (int axis = 0; axis < 2; ++axis) {
-                double size = std::max(std::fabs(range[axis][0]), std::fabs(range[axis][1]));
-                if (!(size < 1e8))
-                    return false; // or NaN
-                // The sample's own product and difference in floats.
-                const double rounding = 4 * floatEpsilon * (size + 1);
-                texelRange(range[axis][0] - rounding, range[axis][1] + rounding, axis ? high : wide, linear,
-                           first[axis], last[axis]);
-            }
-            return !texture.anyTileMarked(first[0], first[1], last[0], last[1], mark);
+        // The texture coordinates at pixel x of a row in doubles, without
+        // the weights' rounding to floats: within the same bound of the
+        // exact ones.
+        auto closer = [&](const RowEdges& edges, int x, double& u, double& v) {
+            double w[3];
+            edges.at(x, w);
+            u = (a.u * w[0] + vb->u * w[1] + vc->u * w[2]) / edges.area;
+            v = (a.v * w[0] + vb->v * w[1] + vc->v * w[2]) / edges.area;
         };
         rasterise(pa, pb, pc, [&](int y, int first, int last, const RowEdges& edges) {
             std::uint8_t* row = pixelBytes(0, y);
             auto shade = [&](int x) {
                 float u, v;
                 coordinates(edges, x, u, v);
-                Color4F texel = texture.sample(u, v);
+                Color4F texel;
+                if (!texture.template sampleUnlessBlank<std::decay_t<decltype(blender)>::drawsNothingWithout>(u, v,
+                                                                                                            texel))
+                    return;
                 const float source[4] = {clamp01(texel.r * color.r), clamp01(texel.g * color.g),
                                          clamp01(texel.b * color.b), clamp01(texel.a * color.a)};
                 blender.apply(row + static_cast<std::size_t>(x) * 4, source);
             };
+            if (!passing) {
+                for (int x = first; x <= last; ++x)
+                    shade(x);
+                return;
+            }
+            // The exact coordinates between the run's ends, from the ends
+            // in doubles (each within the bound of its exact value, and
+            // their interpolation rounded far less than the slack).
+            double ends[2][2];
+            closer(edges, first, ends[0][0], ends[0][1]);
+            closer(edges, last, ends[1][0], ends[1][1]);
+            const double sizes[2] = {double(wide), double(high)};
+            const double errors[2] = {errorAcross, errorDown};
+            const double length = last > first ? double(last - first) : 1;
+            // Whether every texel a sample between pixels `from` and `to`
+            // may read lacks the mark.
+            auto drawsNothing = [&](int from, int to) {
+                int firstTexel[2], lastTexel[2];
+                for (int axis = 0; axis < 2; ++axis) {
+                    const double start = ends[0][axis], change = ends[1][axis] - start;
+                    const double atFrom = (start + change * ((from - first) / length)) * sizes[axis];
+                    const double atTo = (start + change * ((to - first) / length)) * sizes[axis];
+                    const double slack = 1e-9 * (std::fabs(start) + std::fabs(ends[1][axis]) + 1) * sizes[axis];
+                    const double lowest = std::min(atFrom, atTo) - 2 * errors[axis] - slack;
+                    const double highest = std::max(atFrom, atTo) + 2 * errors[axis] + slack;
+                    const double size = std::max(std::fabs(lowest), std::fabs(highest));
+                    if (!(size < 1e8))
+                        return false; // or NaN
+                    // The sample's own product and difference in floats.
+                    const double rounding = 4 * floatEpsilon * (size + 1);
+                    texelRange(lowest - rounding, highest + rounding, axis ? high : wide, linear, firstTexel[axis],
+                               lastTexel[axis]);
+                }
+                return !texture.anyTileMarked(firstTexel[0], firstTexel[1], lastTexel[0], lastTexel[1], mark);
+            };
+            if (drawsNothing(first, last))
+                return;
             for (int from = first; from <= last; from += block) {
                 const int to = std::min(from + block - 1, last);
-                if (passing && drawsNothing(edges, from, to))
+                if (drawsNothing(from, to))
                     continue;
                 for (int x = from; x <= to; ++x)
                     shade(x);

@@ -127,11 +127,15 @@ private:
         double row[3] = {};  // each edge's product that is the same along the row
         double rise[3] = {}; // each edge's height
         float fromX[3] = {};
-        void at(int x, double (&w)[3]) const
+        double at(int x, int i) const
         {
             const double centreX = x + 0.5f;
+            return row[i] - rise[i] * (centreX - fromX[i]);
+        }
+        void at(int x, double (&w)[3]) const
+        {
             for (int i = 0; i < 3; ++i)
-                w[i] = row[i] - rise[i] * (centreX - fromX[i]);
+                w[i] = at(x, i);
         }
     };
     template <class Shade>

@@ -64,6 +64,11 @@ public:
     // Sampled at texture coordinates (u, v) in 0..1 (v = 0 at the top),
     // nearest or linear by the filter; components 0..1.
     [[gnu::always_inline]] inline Color4F sample(float u, float v) const;
+    // The same sample, or false (and `texel` left as it is) when every
+    // texel it reads lacks `Mark` (a tile mark; 0: never false). Under a
+    // blend that draws such texels as nothing, the canvas passes over it.
+    template <std::uint8_t Mark>
+    [[gnu::always_inline]] inline bool sampleUnlessBlank(float u, float v, Color4F& texel) const;
 
     // What the simulated context loss does to every live texture.
     void dropTexels();
@@ -103,12 +108,33 @@ private:
 // same.
 inline Color4F Texture2D::sample(float u, float v) const
 {
-    if (texels_.empty())
-        return {};
+    Color4F texel;
+    sampleUnlessBlank<0>(u, v, texel);
+    return texel;
+}
+
+template <std::uint8_t Mark>
+inline bool Texture2D::sampleUnlessBlank(float u, float v, Color4F& texel) const
+{
+    auto marked = [](std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+        if constexpr (Mark == markAlpha)
+            return a != 0;
+        else
+            return (r | g | b | a) != 0;
+    };
+    auto markedAt = [&](const std::uint8_t* t) { return marked(t[0], t[1], t[2], t[3]); };
+    auto markedTexel = [&](Color4B t) { return marked(t.r, t.g, t.b, t.a); };
+    if (texels_.empty()) {
+        texel = {};
+        return Mark == 0;
+    }
     float x = u * width_, y = v * height_;
     if (!antiAliased_) {
         Color4B t = texelAt(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
-        return {t.r / 255.0f, t.g / 255.0f, t.b / 255.0f, t.a / 255.0f};
+        if (Mark != 0 && !markedTexel(t))
+            return false;
+        texel = {t.r / 255.0f, t.g / 255.0f, t.b / 255.0f, t.a / 255.0f};
+        return true;
     }
     // Linear filtering between the four nearest texel centres.
     x -= 0.5f;
@@ -125,13 +151,19 @@ inline Color4F Texture2D::sample(float u, float v) const
         const std::uint8_t* t10 = t00 + 4;
         const std::uint8_t* t01 = t00 + static_cast<std::size_t>(width_) * 4;
         const std::uint8_t* t11 = t01 + 4;
-        return {mix(t00[0], t10[0], t01[0], t11[0]), mix(t00[1], t10[1], t01[1], t11[1]),
-                mix(t00[2], t10[2], t01[2], t11[2]), mix(t00[3], t10[3], t01[3], t11[3])};
+        if (Mark != 0 && !markedAt(t00) && !markedAt(t10) && !markedAt(t01) && !markedAt(t11))
+            return false;
+        texel = {mix(t00[0], t10[0], t01[0], t11[0]), mix(t00[1], t10[1], t01[1], t11[1]),
+                 mix(t00[2], t10[2], t01[2], t11[2]), mix(t00[3], t10[3], t01[3], t11[3])};
+        return true;
     }
     Color4B t00 = texelAt(x0, y0), t10 = texelAt(x0 + 1, y0), t01 = texelAt(x0, y0 + 1),
             t11 = texelAt(x0 + 1, y0 + 1);
-    return {mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g), mix(t00.b, t10.b, t01.b, t11.b),
-            mix(t00.a, t10.a, t01.a, t11.a)};
+    if (Mark != 0 && !markedTexel(t00) && !markedTexel(t10) && !markedTexel(t01) && !markedTexel(t11))
+        return false;
+    texel = {mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g), mix(t00.b, t10.b, t01.b, t11.b),
+             mix(t00.a, t10.a, t01.a, t11.a)};
+    return true;
 }
 
 } // namespace engine

@@ -177,6 +177,16 @@ struct PassTables {
     std::vector<int> classRefNext;
     std::vector<unsigned> classSeen;
     unsigned classSeenStamp = 0;
+    // The classes met around one equation, with the first of its
+    // variables each has and the positions of all it has (as bits); a
+    // class's entry by classTouch while it is seen.
+    struct TouchedClass {
+        int contentClass;
+        int firstVariable;
+        unsigned positions;
+    };
+    std::vector<TouchedClass> touchedClasses;
+    std::vector<int> classTouch;
     // The neighbour classes of a class whose split candidate passes the
     // content tests: the position in the walk (the first of e's variables
     // the neighbour has), the neighbour class and the candidate.
@@ -626,8 +636,10 @@ void DapploEqSolver::buildContentClasses()
             t.cellClassHead[static_cast<std::size_t>(cell)] = static_cast<int>(t.classRefClass.size()) - 1;
         }
     }
-    if (t.classSeen.size() < t.contentClasses.size())
+    if (t.classSeen.size() < t.contentClasses.size()) {
         t.classSeen.resize(t.contentClasses.size(), 0);
+        t.classTouch.resize(t.contentClasses.size(), 0);
+    }
     t.splitTests.clear();
     if (t.knownKeys.empty()) {
         t.knownKeys.assign(1024, 0);
@@ -905,6 +917,17 @@ std::pair<int, int> DapploEqSolver::splitTestsOf(const DapploEquation& e, int ow
     int begin = static_cast<int>(t.splitTests.size());
     unsigned seen = nextStamp(t.classSeenStamp, t.classSeen);
     int cellCount = cells_.count();
+    // The walk over e's cells meets each neighbour class at the cells it
+    // shares with e: their positions in e, as bits, count the common cells
+    // without comparing the two equations (when e's cells are distinct
+    // cells of the board, as a clue block's are; else they are compared).
+    bool plainCells = e.variableCount <= DapploEquation::kMaxVariables;
+    for (int v = 0; v < e.variableCount && plainCells; ++v) {
+        plainCells = e.variables[v] >= 0 && e.variables[v] < cellCount;
+        for (int w = 0; w < v && plainCells; ++w)
+            plainCells = e.variables[w] != e.variables[v];
+    }
+    t.touchedClasses.clear();
     for (int v = 0; v < e.variableCount && v < DapploEquation::kMaxVariables; ++v) {
         int cell = e.variables[v];
         if (cell < 0 || cell >= cellCount || t.cellClassStamp[static_cast<std::size_t>(cell)] != t.cellClassStampValue)
@@ -912,27 +935,33 @@ std::pair<int, int> DapploEqSolver::splitTestsOf(const DapploEquation& e, int ow
         for (int r = t.cellClassHead[static_cast<std::size_t>(cell)]; r >= 0;
              r = t.classRefNext[static_cast<std::size_t>(r)]) {
             int c = t.classRefClass[static_cast<std::size_t>(r)];
-            if (t.classSeen[static_cast<std::size_t>(c)] == seen)
-                continue;
-            t.classSeen[static_cast<std::size_t>(c)] = seen;
-            const DapploEquation& f = *t.contentClasses[static_cast<std::size_t>(c)].sample;
-            PassTables::SplitTest test{v, c, 0, 0, {}};
-            int n = e.commonPointsWith(f, test.cells);
-            Bounds b = sharedBounds(n, e.variableCount, e.value, f.variableCount, f.value);
-            if (b.lower != b.upper)
-                continue;
-            int u = b.upper;
-            // filterReduction on the candidate, before anything is
-            // allocated; the rules test for duplicates first, but both
-            // tests only read, so their order does not change which
-            // candidates are accepted, and the duplicate test may then
-            // remember every candidate it sees.
-            if (!filterReduction(&e, &f, u, n))
-                continue;
-            test.value = u;
-            test.count = n;
-            t.splitTests.push_back(test);
+            if (t.classSeen[static_cast<std::size_t>(c)] != seen) {
+                t.classSeen[static_cast<std::size_t>(c)] = seen;
+                t.touchedClasses.push_back({c, v, 0});
+                t.classTouch[static_cast<std::size_t>(c)] = static_cast<int>(t.touchedClasses.size()) - 1;
+            }
+            t.touchedClasses[static_cast<std::size_t>(t.classTouch[static_cast<std::size_t>(c)])].positions |= 1u << v;
         }
+    }
+    for (const PassTables::TouchedClass& touched : t.touchedClasses) {
+        const DapploEquation& f = *t.contentClasses[static_cast<std::size_t>(touched.contentClass)].sample;
+        PassTables::SplitTest test{touched.firstVariable, touched.contentClass, 0, 0, {}};
+        int n = plainCells ? bitCount(touched.positions) : e.commonPointsWith(f, test.cells);
+        Bounds b = sharedBounds(n, e.variableCount, e.value, f.variableCount, f.value);
+        if (b.lower != b.upper)
+            continue;
+        int u = b.upper;
+        // filterReduction on the candidate, before anything is allocated;
+        // the rules test for duplicates first, but both tests only read, so
+        // their order does not change which candidates are accepted, and
+        // the duplicate test may then remember every candidate it sees.
+        if (!filterReduction(&e, &f, u, n))
+            continue;
+        if (plainCells)
+            e.commonPointsWith(f, test.cells);
+        test.value = u;
+        test.count = n;
+        t.splitTests.push_back(test);
     }
     int end = static_cast<int>(t.splitTests.size());
     if (ownClass >= 0) {

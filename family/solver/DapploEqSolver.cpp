@@ -31,92 +31,79 @@ struct PassTables {
     // Per pass slot: whether the equation is in a split pair of this pass.
     std::vector<unsigned> inPair;
     unsigned inPairStamp = 0;
-    // Rule 3 around one equation: the group, its members' cells as bits of a
-    // local numbering, and the records of its pairs.
-    std::vector<DapploEquation*> group;
-    std::vector<std::uint64_t> groupMasks;
-    struct Pair {
-        int first;
-        int second;
-        std::uint64_t shared;
-        std::uint64_t nonShared;
-        int sharedCount;
-        int nonSharedCount;
-        int minShared;
-        int maxShared;
-        int minNonShared;
-        int maxNonShared;
-    };
-    std::vector<Pair> pairs;
-    // Members of the group that share a cell with member i, in group order:
-    // only they can take part in a rule-3 deduction with a pair whose first
-    // equation is member i.
-    std::vector<int> touchStart;
-    // Member touchList[k] with what the rule-3 test reads of it: its cells
-    // as bits, how many of them it shares with member i, its number of
-    // variables and its value, side by side so that the innermost loop
-    // reads one array instead of the equations themselves.
-    struct Touch {
-        std::uint64_t mask;
-        int member;
-        int common;
-        int variableCount;
-        int value;
-    };
-    std::vector<Touch> touchList;
-    // The group's members by content (cells and value): every test of the
-    // rule-3 walk reads only the content of a member, so a class answers
-    // for all of its members at once. Members of class c are
+    // Rule 3 around one equation: the group (in group order), and its
+    // members by content class: members of group class c are
     // classMembers[classes[c].start ..), in group order.
+    std::vector<DapploEquation*> group;
     struct MemberClass {
-        std::uint64_t mask;
-        int count;
-        int value;
+        int content; // the pass's content class of the members
         int start;
         int size;
-        int sharedValue;
-        int nonSharedValue;
-        int content; // the pass's content class of the members
     };
-    static constexpr int kMaxClasses = 64;
     std::vector<MemberClass> classes;
-    // The rule-3 walk's parts for one class of a, in the order of the
-    // classes that give them: shared cells and bounds, the first three
-    // members of the classes giving the part, and the range of the tests
-    // of the classes touching a that give a value. skeletonOfClass holds,
-    // per class of a, the first part, and skeletonPartsEnd at that index
-    // the end.
-    struct SkeletonPart {
-        std::uint64_t shared;
-        int lower;
-        int upper;
-        int first[3];
-        int hitsBegin; // -1 until the walk first reaches the part
-        int hitsEnd;
-        int touchBegin; // the classes touching a, in skeletonTouch
-        int touchEnd;
-    };
-    struct SkeletonHit {
-        int memberClass;
-        int sharedValue;
-        int nonSharedValue;
-        unsigned kMask;
-        unsigned lMask;
-        bool known;
-    };
-    std::vector<int> skeletonOfClass;
-    std::vector<SkeletonPart> skeletonParts;
-    std::vector<int> skeletonPartsEnd;
-    std::vector<SkeletonHit> skeletonHits;
-    std::vector<std::pair<int, int>> skeletonTouch;
     std::vector<int> memberClass;
     std::vector<int> classMembers;
-    // The members to try for one pair of the walk by class, with the test
-    // that gave their values.
+    // The members to try for one pair of the walk, with the test (an index
+    // into ruleThreeHits) that gave their values.
     std::vector<std::pair<int, int>> hits;
-    std::vector<unsigned> cellStamp;
-    std::vector<unsigned char> cellLocal;
-    unsigned cellStampValue = 0;
+    // What rule 3 reads of a content class A as the first equation of its
+    // pairs, made on first use in the pass: the classes touching it (with
+    // the positions of A's variables they have, and where their own
+    // variables are in A), the parts its pairs make (shared positions and
+    // bounds; the part of a class not touching A is the one with nothing
+    // shared), and per part, made when a walk first reaches it, the tests
+    // of the touching classes that give a value. All of it depends on
+    // contents only; a group picks the classes it holds.
+    struct RuleThreeClass {
+        unsigned stamp;
+        bool plain; // 1 to 9 distinct cells of the board
+        int touchBegin;
+        int touchEnd;
+        int partBegin;
+        int partEnd;
+    };
+    struct RuleThreeTouch {
+        int content;
+        unsigned positions;
+        int part; // -1 when the bounds of the pair contradict
+        signed char inA[DapploEquation::kMaxVariables];
+    };
+    struct RuleThreePart {
+        unsigned shared;
+        int lower;
+        int upper;
+        int hitsBegin; // -1 until a walk first reaches the part
+        int hitsEnd;
+    };
+    struct RuleThreeHit {
+        int content;
+        int sharedValue;
+        int nonSharedValue;
+        unsigned kMask; // the candidates' cells as subsets of the member's variables
+        unsigned lMask;
+        bool known; // every member of the class has both candidates marked
+    };
+    std::vector<RuleThreeClass> ruleThreeClasses;
+    unsigned ruleThreeStamp = 0;
+    std::vector<RuleThreeTouch> ruleThreeTouches;
+    std::vector<RuleThreePart> ruleThreeParts;
+    std::vector<RuleThreeHit> ruleThreeHits;
+    // Per walk: for a content class of a already met, its block of
+    // per-part first members in walkFirsts (three members each, -1 for
+    // none), and the part of each content class as b (by stamp).
+    std::vector<int> walkBlock;
+    std::vector<unsigned> walkBlockStamp;
+    unsigned walkBlockStampValue = 0;
+    std::vector<int> walkFirsts;
+    std::vector<int> partOfContent;
+    std::vector<unsigned> partOfContentStamp;
+    unsigned partOfContentStampValue = 0;
+    struct WalkEvent {
+        int member;
+        int part;
+        bool onlyFirst;
+    };
+    std::vector<WalkEvent> walkEvents;
     // Signatures of the inactive equations, built when the novelty check of
     // a pass needs them.
     std::vector<std::pair<std::uint64_t, DapploEquation*>> inactiveSignatures;
@@ -535,10 +522,6 @@ void DapploEqSolver::beginPass()
     }
     t.groupMemoUsed = 0;
     t.candidateBlocksUsed = 0;
-    if (t.cellStamp.size() < static_cast<std::size_t>(cellCount)) {
-        t.cellStamp.resize(static_cast<std::size_t>(cellCount), 0);
-        t.cellLocal.resize(static_cast<std::size_t>(cellCount), 0);
-    }
     buildContentClasses();
 }
 
@@ -636,6 +619,10 @@ void DapploEqSolver::buildContentClasses()
             t.cellClassHead[static_cast<std::size_t>(cell)] = static_cast<int>(t.classRefClass.size()) - 1;
         }
     }
+    t.ruleThreeClasses.assign(t.contentClasses.size(), PassTables::RuleThreeClass{0, false, -1, -1, -1, -1});
+    t.ruleThreeTouches.clear();
+    t.ruleThreeParts.clear();
+    t.ruleThreeHits.clear();
     if (t.classSeen.size() < t.contentClasses.size()) {
         t.classSeen.resize(t.contentClasses.size(), 0);
         t.classTouch.resize(t.contentClasses.size(), 0);
@@ -1116,14 +1103,6 @@ bool DapploEqSolver::checkIntersectionToEquation(DapploEquation* g, const Equati
 // Rule 3 around e, in the order of the rules: the group (e included), the
 // intersections of its ordered pairs, and for each of them the group's
 // members in order; the first accepted deduction ends it.
-//
-// The group's cells get local bit numbers, so every part and every overlap
-// is a 64-bit mask and a count is a popcount. A member can only take part
-// with a pair whose first equation it shares a cell with (it needs a cell in
-// the shared or the non-shared part), so the inner loop walks only those
-// members, in group order. Groups with more than 64 distinct cells (never
-// built from clue blocks, whose group fits in 7 by 7 cells) take the record
-// path of checkIntersectionToEquation.
 namespace {
 
 // The memo entry of e's variable sequence, made on first use; null when the
@@ -1152,10 +1131,9 @@ PassTables::GroupMemo* groupMemoOf(PassTables& t, const DapploEquation& e)
     }
 }
 
-// Sorts the group's members into the pass's content classes (members of one
-// have the same cells, count and value, so the same local bits); false when
-// there are more classes than the walk by class takes.
-bool groupClassesFit(PassTables& t, int n)
+// Sorts the group's members into the pass's content classes, keeping group
+// order within each.
+void groupByContent(PassTables& t, int n)
 {
     t.classes.clear();
     t.memberClass.resize(static_cast<std::size_t>(n));
@@ -1165,21 +1143,15 @@ bool groupClassesFit(PassTables& t, int n)
     }
     unsigned stamp = nextStamp(t.groupClassStampValue, t.groupClassStamp);
     for (int m = 0; m < n; ++m) {
-        const DapploEquation* member = t.group[static_cast<std::size_t>(m)];
-        int content = t.classOfSlot[static_cast<std::size_t>(member->passSlot)];
-        if (content < 0)
-            return false;
+        int content = t.classOfSlot[static_cast<std::size_t>(t.group[static_cast<std::size_t>(m)]->passSlot)];
         std::size_t c;
         if (t.groupClassStamp[static_cast<std::size_t>(content)] == stamp) {
             c = static_cast<std::size_t>(t.groupClassOfContent[static_cast<std::size_t>(content)]);
         } else {
-            if (t.classes.size() == static_cast<std::size_t>(PassTables::kMaxClasses))
-                return false;
             c = t.classes.size();
             t.groupClassStamp[static_cast<std::size_t>(content)] = stamp;
             t.groupClassOfContent[static_cast<std::size_t>(content)] = static_cast<int>(c);
-            t.classes.push_back({t.groupMasks[static_cast<std::size_t>(m)], member->variableCount, member->value, 0, 0,
-                                 -1, -1, content});
+            t.classes.push_back({content, 0, 0});
         }
         t.memberClass[static_cast<std::size_t>(m)] = static_cast<int>(c);
         ++t.classes[c].size;
@@ -1195,7 +1167,109 @@ bool groupClassesFit(PassTables& t, int n)
         PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(m)])];
         t.classMembers[static_cast<std::size_t>(cls.start + cls.size++)] = m;
     }
-    return true;
+}
+
+// Rule 3's view of content class A (see PassTables::RuleThreeClass), made
+// on first use in the pass.
+const PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int cellCount)
+{
+    PassTables::RuleThreeClass& info = t.ruleThreeClasses[static_cast<std::size_t>(content)];
+    if (info.touchBegin >= 0)
+        return info;
+    const DapploEquation& a = *t.contentClasses[static_cast<std::size_t>(content)].sample;
+    info.plain = a.variableCount >= 1 && a.variableCount <= DapploEquation::kMaxVariables;
+    for (int v = 0; v < a.variableCount && info.plain; ++v) {
+        info.plain = a.variables[v] >= 0 && a.variables[v] < cellCount;
+        for (int w = 0; w < v && info.plain; ++w)
+            info.plain = a.variables[w] != a.variables[v];
+    }
+    info.touchBegin = static_cast<int>(t.ruleThreeTouches.size());
+    info.partBegin = static_cast<int>(t.ruleThreeParts.size());
+    // The part of the pairs with a class that shares nothing with A.
+    t.ruleThreeParts.push_back({0, 0, 0, -1, -1});
+    if (info.plain) {
+        unsigned seen = nextStamp(t.classSeenStamp, t.classSeen);
+        for (int v = 0; v < a.variableCount; ++v) {
+            int cell = a.variables[v];
+            if (t.cellClassStamp[static_cast<std::size_t>(cell)] != t.cellClassStampValue)
+                continue;
+            for (int r = t.cellClassHead[static_cast<std::size_t>(cell)]; r >= 0;
+                 r = t.classRefNext[static_cast<std::size_t>(r)]) {
+                int c = t.classRefClass[static_cast<std::size_t>(r)];
+                if (t.classSeen[static_cast<std::size_t>(c)] != seen) {
+                    t.classSeen[static_cast<std::size_t>(c)] = seen;
+                    t.classTouch[static_cast<std::size_t>(c)] = static_cast<int>(t.ruleThreeTouches.size());
+                    t.ruleThreeTouches.push_back({c, 0, -1, {}});
+                }
+                t.ruleThreeTouches[static_cast<std::size_t>(t.classTouch[static_cast<std::size_t>(c)])].positions |=
+                    1u << v;
+            }
+        }
+    }
+    info.touchEnd = static_cast<int>(t.ruleThreeTouches.size());
+    for (int k = info.touchBegin; k < info.touchEnd; ++k) {
+        PassTables::RuleThreeTouch& touch = t.ruleThreeTouches[static_cast<std::size_t>(k)];
+        const DapploEquation& c = *t.contentClasses[static_cast<std::size_t>(touch.content)].sample;
+        for (int v = 0; v < c.variableCount && v < DapploEquation::kMaxVariables; ++v) {
+            touch.inA[v] = -1;
+            for (int w = 0; w < a.variableCount; ++w)
+                if (a.variables[w] == c.variables[v])
+                    touch.inA[v] = static_cast<signed char>(w);
+        }
+        Bounds bounds = sharedBounds(bitCount(touch.positions), a.variableCount, a.value, c.variableCount, c.value);
+        if (bounds.lower > bounds.upper)
+            continue;
+        int p = info.partBegin;
+        while (p < static_cast<int>(t.ruleThreeParts.size()) &&
+               !(t.ruleThreeParts[static_cast<std::size_t>(p)].shared == touch.positions &&
+                 t.ruleThreeParts[static_cast<std::size_t>(p)].lower == bounds.lower &&
+                 t.ruleThreeParts[static_cast<std::size_t>(p)].upper == bounds.upper))
+            ++p;
+        if (p == static_cast<int>(t.ruleThreeParts.size()))
+            t.ruleThreeParts.push_back({touch.positions, bounds.lower, bounds.upper, -1, -1});
+        touch.part = p;
+    }
+    info.partEnd = static_cast<int>(t.ruleThreeParts.size());
+    return info;
+}
+
+// The tests of the classes touching A for one of its parts, made when a
+// walk first reaches the part: those that give a value, with their
+// candidates' cells as subsets of their variables.
+void ruleThreeHitsOf(PassTables& t, const PassTables::RuleThreeClass& info, int content, int part)
+{
+    if (t.ruleThreeParts[static_cast<std::size_t>(part)].hitsBegin >= 0)
+        return;
+    const DapploEquation& a = *t.contentClasses[static_cast<std::size_t>(content)].sample;
+    PassTables::RuleThreePart p = t.ruleThreeParts[static_cast<std::size_t>(part)];
+    int begin = static_cast<int>(t.ruleThreeHits.size());
+    int s = bitCount(p.shared);
+    int o = a.variableCount - s;
+    int minNonShared = a.value - p.upper;
+    int maxNonShared = a.value - p.lower;
+    for (int k = info.touchBegin; k < info.touchEnd; ++k) {
+        const PassTables::RuleThreeTouch& touch = t.ruleThreeTouches[static_cast<std::size_t>(k)];
+        const DapploEquation& c = *t.contentClasses[static_cast<std::size_t>(touch.content)].sample;
+        int i = bitCount(touch.positions & p.shared);
+        int j = bitCount(touch.positions) - i;
+        int sharedValue = rule3Value(i, c.variableCount - i, s, p.lower, p.upper, c.value);
+        int nonSharedValue = rule3Value(j, c.variableCount - j, o, minNonShared, maxNonShared, c.value);
+        if (sharedValue < 0 && nonSharedValue < 0)
+            continue;
+        unsigned kMask = 0;
+        unsigned lMask = 0;
+        for (int v = 0; v < c.variableCount && v < DapploEquation::kMaxVariables; ++v) {
+            bool inShared = touch.inA[v] >= 0 && ((p.shared >> touch.inA[v]) & 1u);
+            bool inNonShared = touch.inA[v] >= 0 && !inShared;
+            if (!inShared)
+                kMask |= 1u << v;
+            if (!inNonShared)
+                lMask |= 1u << v;
+        }
+        t.ruleThreeHits.push_back({touch.content, sharedValue, nonSharedValue, kMask, lMask, false});
+    }
+    t.ruleThreeParts[static_cast<std::size_t>(part)].hitsBegin = begin;
+    t.ruleThreeParts[static_cast<std::size_t>(part)].hitsEnd = static_cast<int>(t.ruleThreeHits.size());
 }
 
 } // namespace
@@ -1225,35 +1299,12 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         }
     }
     int n = static_cast<int>(t.group.size());
+    groupByContent(t, n);
+    bool plain = true;
+    for (std::size_t c = 0; c < t.classes.size() && plain; ++c)
+        plain = ruleThreeClass(t, t.classes[c].content, cellCount).plain;
 
-    // Local numbering of the group's cells.
-    unsigned cellMark = nextStamp(t.cellStampValue, t.cellStamp);
-    int locals = 0;
-    bool fits = true;
-    t.groupMasks.assign(static_cast<std::size_t>(n), 0);
-    for (int m = 0; m < n && fits; ++m) {
-        const DapploEquation* member = t.group[static_cast<std::size_t>(m)];
-        std::uint64_t mask = 0;
-        for (int v = 0; v < member->variableCount && v < DapploEquation::kMaxVariables; ++v) {
-            int cell = member->variables[v];
-            if (cell < 0 || cell >= cellCount) {
-                fits = false;
-                break;
-            }
-            if (t.cellStamp[static_cast<std::size_t>(cell)] != cellMark) {
-                if (locals == 64) {
-                    fits = false;
-                    break;
-                }
-                t.cellStamp[static_cast<std::size_t>(cell)] = cellMark;
-                t.cellLocal[static_cast<std::size_t>(cell)] = static_cast<unsigned char>(locals++);
-            }
-            mask |= std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(cell)];
-        }
-        t.groupMasks[static_cast<std::size_t>(m)] = mask;
-    }
-
-    if (!fits || recordPath_) {
+    if (!plain || recordPath_) {
         engine::Array* group = engine::Array::createWithCapacity(n);
         for (DapploEquation* member : t.group)
             group->addObject(member);
@@ -1267,37 +1318,18 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         return false;
     }
 
-    // A member's candidates for a pair: the cells outside the shared part
-    // (kMask) and outside the non-shared part (lMask), as subsets of its
-    // variables. The same for every member of a content class.
-    struct CandidateMasks {
-        unsigned kMask;
-        unsigned lMask;
-    };
-    auto candidateMasks = [&](const DapploEquation* g, std::uint64_t shared, std::uint64_t nonShared) {
-        CandidateMasks masks{0, 0};
-        for (int v = 0; v < g->variableCount; ++v) {
-            std::uint64_t bit = std::uint64_t{1} << t.cellLocal[static_cast<std::size_t>(g->variables[v])];
-            if (!(shared & bit))
-                masks.kMask |= 1u << v;
-            if (!(nonShared & bit))
-                masks.lMask |= 1u << v;
-        }
-        return masks;
-    };
-
     // The candidates of member gi for the pair (a, b), whose tests gave
     // these values: true when one is accepted (the walk ends there). One
     // already met in this pass is a duplicate (it was then either refused
     // or accepted).
-    auto tryMember = [&](int a, int gi, int sharedValue, int nonSharedValue, CandidateMasks masks,
-                         const DapploEquation* ea, const DapploEquation* eb) {
+    auto tryMember = [&](int a, int gi, const PassTables::RuleThreeHit& hit, const DapploEquation* ea,
+                         const DapploEquation* eb) {
         DapploEquation* g = t.group[static_cast<std::size_t>(gi)];
-        unsigned kMask = masks.kMask;
-        unsigned lMask = masks.lMask;
-        if (sharedValue >= 0 && isKnownCandidate(g->passSlot, sharedValue, kMask))
+        int sharedValue = hit.sharedValue;
+        int nonSharedValue = hit.nonSharedValue;
+        if (sharedValue >= 0 && isKnownCandidate(g->passSlot, sharedValue, hit.kMask))
             sharedValue = -1;
-        if (nonSharedValue >= 0 && isKnownCandidate(g->passSlot, nonSharedValue, lMask))
+        if (nonSharedValue >= 0 && isKnownCandidate(g->passSlot, nonSharedValue, hit.lMask))
             nonSharedValue = -1;
         if (sharedValue < 0 && nonSharedValue < 0)
             return false;
@@ -1307,9 +1339,9 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         int kCount = 0;
         int lCount = 0;
         for (int v = 0; v < g->variableCount; ++v) {
-            if ((kMask >> v) & 1u)
+            if ((hit.kMask >> v) & 1u)
                 k1[kCount++] = g->variables[v];
-            if ((lMask >> v) & 1u)
+            if ((hit.lMask >> v) & 1u)
                 l1[lCount++] = g->variables[v];
         }
         auto* first = const_cast<DapploEquation*>(ea);
@@ -1322,266 +1354,143 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         }
         return false;
     };
+    // Whether every member of the hit's class has both of its candidates
+    // marked already: then tryMember would refuse each of them. Once so, so
+    // for the rest of the pass (marks are only added in a pass).
+    auto everyMemberKnown = [&](PassTables::RuleThreeHit& hit) {
+        if (!hit.known) {
+            int members = t.contentClasses[static_cast<std::size_t>(hit.content)].memberCount;
+            hit.known = (hit.sharedValue < 0 || knownMembers(t, hit.content, hit.sharedValue, hit.kMask) == members) &&
+                        (hit.nonSharedValue < 0 ||
+                         knownMembers(t, hit.content, hit.nonSharedValue, hit.lMask) == members);
+        }
+        return hit.known;
+    };
 
-    if (groupClassesFit(t, n)) {
-        // The same walk as below, by class. A pair's part and bounds depend
-        // on the class of b only, and only the first two members of each
-        // part and bounds (other than a) are walked: they become the
-        // walk's events, in group order. Of the members of a, only those
-        // of a class whose tests give a value can have a candidate, and
-        // they are tried in group order.
-        //
-        // The parts, and per part the tests of the classes touching a, depend
-        // on a's class only: they are made once per class of a in this
-        // group (a's copies then walk them again, and what changes from one
-        // copy to the next is only which members are b or a).
-        struct Event {
-            int member;
+    // The walk by class. A pair (a, b) presents every member the same tests
+    // when b's class gives the same part and bounds, and a member's
+    // candidate is a duplicate or not whatever the pair (the duplicate test
+    // reads the member, the value and the cells only). The walk reaches a
+    // pair only when every earlier pair failed, so of the pairs of a whose
+    // part and bounds an earlier pair of the same a had, only the second
+    // needs a member tried again: the first pair's b, which it had to
+    // leave out. So only the first two members b of each part (other than
+    // a) are walked; they become the walk's events, in group order. Of the
+    // members, only those of a class touching a whose tests give a value
+    // can have a candidate, and they are tried in group order. The parts
+    // and the tests depend on a's class only (see ruleThreeClass); which
+    // members are the first two b of a part depends on the group.
+    if (t.walkBlockStamp.size() < t.contentClasses.size()) {
+        t.walkBlockStamp.resize(t.contentClasses.size(), 0);
+        t.walkBlock.resize(t.contentClasses.size(), 0);
+    }
+    if (t.partOfContentStamp.size() < t.contentClasses.size()) {
+        t.partOfContentStamp.resize(t.contentClasses.size(), 0);
+        t.partOfContent.resize(t.contentClasses.size(), 0);
+    }
+    unsigned walkStamp = nextStamp(t.walkBlockStampValue, t.walkBlockStamp);
+    t.walkFirsts.clear();
+    // The first three members of each part of A in this group, by the
+    // classes of the group that give it.
+    auto firstsOf = [&](int content, const PassTables::RuleThreeClass& info) {
+        if (t.walkBlockStamp[static_cast<std::size_t>(content)] == walkStamp)
+            return t.walkBlock[static_cast<std::size_t>(content)];
+        int block = static_cast<int>(t.walkFirsts.size());
+        t.walkBlockStamp[static_cast<std::size_t>(content)] = walkStamp;
+        t.walkBlock[static_cast<std::size_t>(content)] = block;
+        t.walkFirsts.resize(t.walkFirsts.size() + 3 * static_cast<std::size_t>(info.partEnd - info.partBegin), -1);
+        unsigned partStamp = nextStamp(t.partOfContentStampValue, t.partOfContentStamp);
+        for (int k = info.touchBegin; k < info.touchEnd; ++k) {
+            const PassTables::RuleThreeTouch& touch = t.ruleThreeTouches[static_cast<std::size_t>(k)];
+            t.partOfContentStamp[static_cast<std::size_t>(touch.content)] = partStamp;
+            t.partOfContent[static_cast<std::size_t>(touch.content)] = touch.part;
+        }
+        const DapploEquation& a = *t.contentClasses[static_cast<std::size_t>(content)].sample;
+        for (const PassTables::MemberClass& cls : t.classes) {
             int part;
-            bool onlyFirst;
-        };
-        Event events[2 * PassTables::kMaxClasses];
-        int classCount = static_cast<int>(t.classes.size());
-        t.skeletonOfClass.assign(static_cast<std::size_t>(classCount), -1);
-        t.skeletonParts.clear();
-        t.skeletonHits.clear();
-        t.skeletonTouch.clear();
-        auto skeletonOf = [&](int ownClass, const DapploEquation* ea, std::uint64_t ma) {
-            int& index = t.skeletonOfClass[static_cast<std::size_t>(ownClass)];
-            if (index >= 0)
-                return index;
-            index = static_cast<int>(t.skeletonParts.size());
-            int partBegin = index;
-            for (int c = 0; c < classCount; ++c) {
-                const PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(c)];
-                std::uint64_t shared = ma & cls.mask;
-                Bounds bounds = sharedBounds(bitCount(shared), ea->variableCount, ea->value, cls.count, cls.value);
-                if (bounds.lower > bounds.upper)
-                    continue;
-                std::size_t p = static_cast<std::size_t>(partBegin);
-                while (p < t.skeletonParts.size() &&
-                       !(t.skeletonParts[p].shared == shared && t.skeletonParts[p].lower == bounds.lower &&
-                         t.skeletonParts[p].upper == bounds.upper))
-                    ++p;
-                if (p == t.skeletonParts.size())
-                    t.skeletonParts.push_back({shared, bounds.lower, bounds.upper, {-1, -1, -1}, -1, -1, 0, 0});
-                // The first three members of the part: its first two other
-                // than a, whichever member of a's class a is.
-                int* first = t.skeletonParts[p].first;
-                for (int k = cls.start; k < cls.start + cls.size && k < cls.start + 3; ++k) {
-                    int member = t.classMembers[static_cast<std::size_t>(k)];
-                    for (int slot = 0; slot < 3; ++slot) {
-                        if (first[slot] < 0 || member < first[slot]) {
-                            for (int moved = 2; moved > slot; --moved)
-                                first[moved] = first[moved - 1];
-                            first[slot] = member;
-                            break;
-                        }
+            if (t.partOfContentStamp[static_cast<std::size_t>(cls.content)] == partStamp) {
+                part = t.partOfContent[static_cast<std::size_t>(cls.content)];
+            } else {
+                const DapploEquation& b = *t.contentClasses[static_cast<std::size_t>(cls.content)].sample;
+                Bounds bounds = sharedBounds(0, a.variableCount, a.value, b.variableCount, b.value);
+                part = bounds.lower == 0 && bounds.upper == 0 ? info.partBegin : -1;
+            }
+            if (part < 0)
+                continue;
+            int* first = t.walkFirsts.data() + block + 3 * (part - info.partBegin);
+            for (int k = cls.start; k < cls.start + cls.size && k < cls.start + 3; ++k) {
+                int member = t.classMembers[static_cast<std::size_t>(k)];
+                for (int slot = 0; slot < 3; ++slot) {
+                    if (first[slot] < 0 || member < first[slot]) {
+                        for (int moved = 2; moved > slot; --moved)
+                            first[moved] = first[moved - 1];
+                        first[slot] = member;
+                        break;
                     }
-                }
-            }
-            t.skeletonPartsEnd.resize(t.skeletonParts.size());
-            t.skeletonPartsEnd[static_cast<std::size_t>(index)] = static_cast<int>(t.skeletonParts.size());
-            // The classes touching a, with the cells they share with it.
-            int touchBegin = static_cast<int>(t.skeletonTouch.size());
-            for (int c = 0; c < classCount; ++c)
-                if (std::uint64_t common = t.classes[static_cast<std::size_t>(c)].mask & ma)
-                    t.skeletonTouch.push_back({c, bitCount(common)});
-            int touchEnd = static_cast<int>(t.skeletonTouch.size());
-            for (std::size_t p = static_cast<std::size_t>(partBegin); p < t.skeletonParts.size(); ++p) {
-                t.skeletonParts[p].touchBegin = touchBegin;
-                t.skeletonParts[p].touchEnd = touchEnd;
-            }
-            return index;
-        };
-        // The tests of the classes touching a for a part, made when the walk
-        // first reaches the part: the classes that give a value, with their
-        // candidates' cells as subsets of their variables.
-        auto hitsOf = [&](PassTables::SkeletonPart& part, const DapploEquation* ea, std::uint64_t ma) {
-            if (part.hitsBegin >= 0)
-                return;
-            part.hitsBegin = static_cast<int>(t.skeletonHits.size());
-            int s = bitCount(part.shared);
-            int o = ea->variableCount - s;
-            int minNonShared = ea->value - part.upper;
-            int maxNonShared = ea->value - part.lower;
-            std::uint64_t nonShared = ma & ~part.shared;
-            for (int k = part.touchBegin; k < part.touchEnd; ++k) {
-                auto [c, common] = t.skeletonTouch[static_cast<std::size_t>(k)];
-                const PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(c)];
-                int i = bitCount(cls.mask & part.shared);
-                int j = common - i;
-                int sharedValue = rule3Value(i, cls.count - i, s, part.lower, part.upper, cls.value);
-                int nonSharedValue = rule3Value(j, cls.count - j, o, minNonShared, maxNonShared, cls.value);
-                if (sharedValue < 0 && nonSharedValue < 0)
-                    continue;
-                const DapploEquation* g =
-                    t.group[static_cast<std::size_t>(t.classMembers[static_cast<std::size_t>(cls.start)])];
-                CandidateMasks masks = candidateMasks(g, part.shared, nonShared);
-                t.skeletonHits.push_back({c, sharedValue, nonSharedValue, masks.kMask, masks.lMask, false});
-            }
-            part.hitsEnd = static_cast<int>(t.skeletonHits.size());
-        };
-        // Whether every member of the hit's class has both of its
-        // candidates (those the tests gave) marked already: then tryMember
-        // would refuse each of them. Once so, so for the rest of the walk (marks
-        // are only added in a pass).
-        auto everyMemberKnown = [&](PassTables::SkeletonHit& hit) {
-            if (hit.known)
-                return true;
-            const PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(hit.memberClass)];
-            int members = t.contentClasses[static_cast<std::size_t>(cls.content)].memberCount;
-            hit.known =
-                (hit.sharedValue < 0 || knownMembers(t, cls.content, hit.sharedValue, hit.kMask) == members) &&
-                (hit.nonSharedValue < 0 || knownMembers(t, cls.content, hit.nonSharedValue, hit.lMask) == members);
-            return hit.known;
-        };
-        for (int a = memo ? memo->resume : 0; a < n; ++a) {
-            const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
-            std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
-            int partBegin = skeletonOf(t.memberClass[static_cast<std::size_t>(a)], ea, ma);
-            int partEnd = t.skeletonPartsEnd[static_cast<std::size_t>(partBegin)];
-            int eventCount = 0;
-            for (int p = partBegin; p < partEnd; ++p) {
-                const int* first = t.skeletonParts[static_cast<std::size_t>(p)].first;
-                int firstTwo[2] = {-1, -1};
-                int found = 0;
-                for (int k = 0; k < 3 && found < 2; ++k)
-                    if (first[k] >= 0 && first[k] != a)
-                        firstTwo[found++] = first[k];
-                if (found == 0)
-                    continue;
-                events[eventCount++] = {firstTwo[0], p, false};
-                if (firstTwo[1] >= 0)
-                    events[eventCount++] = {firstTwo[1], p, true};
-            }
-            std::sort(events, events + eventCount,
-                      [](const Event& x, const Event& y) { return x.member < y.member; });
-            for (int ev = 0; ev < eventCount; ++ev) {
-                PassTables::SkeletonPart& part = t.skeletonParts[static_cast<std::size_t>(events[ev].part)];
-                hitsOf(part, ea, ma);
-                int b = events[ev].member;
-                const DapploEquation* eb = t.group[static_cast<std::size_t>(b)];
-                if (events[ev].onlyFirst) {
-                    // The part's second pair: only its first b is tried, the
-                    // one member its first pair had to leave out.
-                    int gi = -1;
-                    for (int k = 0; k < 3 && gi < 0; ++k)
-                        if (part.first[k] >= 0 && part.first[k] != a)
-                            gi = part.first[k];
-                    int memberClass = t.memberClass[static_cast<std::size_t>(gi)];
-                    for (int h = part.hitsBegin; h < part.hitsEnd; ++h) {
-                        const PassTables::SkeletonHit& hit = t.skeletonHits[static_cast<std::size_t>(h)];
-                        if (hit.memberClass == memberClass) {
-                            if (tryMember(a, gi, hit.sharedValue, hit.nonSharedValue, {hit.kMask, hit.lMask}, ea, eb))
-                                return true;
-                            break;
-                        }
-                    }
-                    continue;
-                }
-                t.hits.clear();
-                for (int h = part.hitsBegin; h < part.hitsEnd; ++h) {
-                    PassTables::SkeletonHit& hit = t.skeletonHits[static_cast<std::size_t>(h)];
-                    if (everyMemberKnown(hit))
-                        continue;
-                    const PassTables::MemberClass& cls = t.classes[static_cast<std::size_t>(hit.memberClass)];
-                    for (int k = cls.start; k < cls.start + cls.size; ++k)
-                        t.hits.emplace_back(t.classMembers[static_cast<std::size_t>(k)], h);
-                }
-                std::sort(t.hits.begin(), t.hits.end());
-                for (auto [gi, h] : t.hits) {
-                    if (gi == a || gi == b)
-                        continue;
-                    const PassTables::SkeletonHit& hit = t.skeletonHits[static_cast<std::size_t>(h)];
-                    if (tryMember(a, gi, hit.sharedValue, hit.nonSharedValue, {hit.kMask, hit.lMask}, ea, eb))
-                        return true;
                 }
             }
         }
-        if (memo)
-            memo->resume = PassTables::kExhausted;
-        return false;
-    }
-
-    // Who touches whom.
-    t.touchStart.assign(static_cast<std::size_t>(n) + 1, 0);
-    t.touchList.clear();
-    for (int a = 0; a < n; ++a) {
-        std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
-        for (int g = 0; g < n; ++g)
-            if (std::uint64_t common = t.groupMasks[static_cast<std::size_t>(g)] & ma) {
-                const DapploEquation* member = t.group[static_cast<std::size_t>(g)];
-                t.touchList.push_back({t.groupMasks[static_cast<std::size_t>(g)], g, bitCount(common),
-                                       member->variableCount, member->value});
-            }
-        t.touchStart[static_cast<std::size_t>(a) + 1] = static_cast<int>(t.touchList.size());
-    }
-
-    // Pairs (a, b) with the same shared part and the same bounds present
-    // every member the same test, and a member's candidate is a duplicate
-    // or not whatever the pair (the duplicate test reads the member, the
-    // value and the cells only). The walk below reaches a pair only when
-    // every earlier pair failed, so for a pair whose part and bounds an
-    // earlier pair of the same a already had, every member was already
-    // tried and failed, except the earlier pair's own b when there was only
-    // one such pair (it was skipped there). Only that member is tried again.
-    struct SeenPart {
-        std::uint64_t shared;
-        int lower;
-        int upper;
-        int firstB;
-        int pairs;
+        return block;
     };
-    SeenPart seen[128];
     for (int a = memo ? memo->resume : 0; a < n; ++a) {
         const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
-        std::uint64_t ma = t.groupMasks[static_cast<std::size_t>(a)];
-        int seenCount = 0;
-        int touchBegin = t.touchStart[static_cast<std::size_t>(a)];
-        int touchEnd = t.touchStart[static_cast<std::size_t>(a) + 1];
-        for (int b = 0; b < n; ++b) {
-            if (a == b)
+        int content = t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(a)])].content;
+        const PassTables::RuleThreeClass& info = ruleThreeClass(t, content, cellCount);
+        int block = firstsOf(content, info);
+        t.walkEvents.clear();
+        for (int p = info.partBegin; p < info.partEnd; ++p) {
+            const int* first = t.walkFirsts.data() + block + 3 * (p - info.partBegin);
+            int firstTwo[2] = {-1, -1};
+            int found = 0;
+            for (int k = 0; k < 3 && found < 2; ++k)
+                if (first[k] >= 0 && first[k] != a)
+                    firstTwo[found++] = first[k];
+            if (found == 0)
                 continue;
+            t.walkEvents.push_back({firstTwo[0], p, false});
+            if (firstTwo[1] >= 0)
+                t.walkEvents.push_back({firstTwo[1], p, true});
+        }
+        std::sort(t.walkEvents.begin(), t.walkEvents.end(),
+                  [](const PassTables::WalkEvent& x, const PassTables::WalkEvent& y) { return x.member < y.member; });
+        for (std::size_t ev = 0; ev < t.walkEvents.size(); ++ev) {
+            PassTables::WalkEvent event = t.walkEvents[ev];
+            ruleThreeHitsOf(t, info, content, event.part);
+            const PassTables::RuleThreePart& part = t.ruleThreeParts[static_cast<std::size_t>(event.part)];
+            int b = event.member;
             const DapploEquation* eb = t.group[static_cast<std::size_t>(b)];
-            std::uint64_t shared = ma & t.groupMasks[static_cast<std::size_t>(b)];
-            std::uint64_t nonShared = ma & ~shared;
-            int s = bitCount(shared);
-            int o = ea->variableCount - s;
-            Bounds bounds = sharedBounds(s, ea->variableCount, ea->value, eb->variableCount, eb->value);
-            if (bounds.lower > bounds.upper)
-                continue;
-            int onlyMember = -1;
-            SeenPart* part = nullptr;
-            for (int k = 0; k < seenCount; ++k)
-                if (seen[k].shared == shared && seen[k].lower == bounds.lower && seen[k].upper == bounds.upper) {
-                    part = &seen[k];
-                    break;
+            if (event.onlyFirst) {
+                // The part's second pair: only its first b is tried, the
+                // one member its first pair had to leave out.
+                const int* first = t.walkFirsts.data() + block + 3 * (event.part - info.partBegin);
+                int gi = first[0] != a ? first[0] : first[1];
+                int gContent = t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(gi)])].content;
+                for (int h = part.hitsBegin; h < part.hitsEnd; ++h) {
+                    const PassTables::RuleThreeHit& hit = t.ruleThreeHits[static_cast<std::size_t>(h)];
+                    if (hit.content == gContent) {
+                        if (tryMember(a, gi, hit, ea, eb))
+                            return true;
+                        break;
+                    }
                 }
-            if (part) {
-                if (part->pairs >= 2)
-                    continue;
-                onlyMember = part->firstB;
-                part->pairs = 2;
-            } else if (seenCount < static_cast<int>(std::size(seen))) {
-                seen[seenCount++] = {shared, bounds.lower, bounds.upper, b, 1};
+                continue;
             }
-            int minNonShared = ea->value - bounds.upper;
-            int maxNonShared = ea->value - bounds.lower;
-            for (int k = touchBegin; k < touchEnd; ++k) {
-                const PassTables::Touch& touch = t.touchList[static_cast<std::size_t>(k)];
-                int gi = touch.member;
-                if (gi == a || gi == b || (onlyMember >= 0 && gi != onlyMember))
+            t.hits.clear();
+            for (int h = part.hitsBegin; h < part.hitsEnd; ++h) {
+                PassTables::RuleThreeHit& hit = t.ruleThreeHits[static_cast<std::size_t>(h)];
+                if (t.groupClassStamp[static_cast<std::size_t>(hit.content)] != t.groupClassStampValue ||
+                    everyMemberKnown(hit))
                     continue;
-                int i = bitCount(touch.mask & shared);
-                int j = touch.common - i;
-                int sharedValue = rule3Value(i, touch.variableCount - i, s, bounds.lower, bounds.upper, touch.value);
-                int nonSharedValue =
-                    rule3Value(j, touch.variableCount - j, o, minNonShared, maxNonShared, touch.value);
-                if (sharedValue < 0 && nonSharedValue < 0)
+                const PassTables::MemberClass& cls =
+                    t.classes[static_cast<std::size_t>(t.groupClassOfContent[static_cast<std::size_t>(hit.content)])];
+                for (int k = cls.start; k < cls.start + cls.size; ++k)
+                    t.hits.emplace_back(t.classMembers[static_cast<std::size_t>(k)], h);
+            }
+            std::sort(t.hits.begin(), t.hits.end());
+            for (auto [gi, h] : t.hits) {
+                if (gi == a || gi == b)
                     continue;
-                if (tryMember(a, gi, sharedValue, nonSharedValue,
-                              candidateMasks(t.group[static_cast<std::size_t>(gi)], shared, nonShared), ea, eb))
+                if (tryMember(a, gi, t.ruleThreeHits[static_cast<std::size_t>(h)], ea, eb))
                     return true;
             }
         }

@@ -88,16 +88,26 @@ struct PassTables {
     std::vector<RuleThreeTouch> ruleThreeTouches;
     std::vector<RuleThreePart> ruleThreeParts;
     std::vector<RuleThreeHit> ruleThreeHits;
-    // Per walk: for a content class of a already met, its block of
-    // per-part first members in walkFirsts (three members each, -1 for
-    // none), and the part of each content class as b (by stamp).
+    // Per walk: for a content class of a already met, its WalkBlock (by
+    // walkBlock): the per-part first members in walkFirsts from `firsts`
+    // (three members each, -1 for none) and the parts present; and the part
+    // of each content class as b (by stamp).
     std::vector<int> walkBlock;
     std::vector<unsigned> walkBlockStamp;
     unsigned walkBlockStampValue = 0;
     std::vector<int> walkFirsts;
+    // The parts some class of the group gives, walkPresent[presentBegin ..
+    // presentEnd) of the class's WalkBlock.
+    std::vector<int> walkPresent;
     std::vector<int> partOfContent;
     std::vector<unsigned> partOfContentStamp;
     unsigned partOfContentStampValue = 0;
+    struct WalkBlock {
+        int firsts;
+        int presentBegin;
+        int presentEnd;
+    };
+    std::vector<WalkBlock> walkBlocks;
     struct WalkEvent {
         int member;
         int part;
@@ -1390,14 +1400,17 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
     }
     unsigned walkStamp = nextStamp(t.walkBlockStampValue, t.walkBlockStamp);
     t.walkFirsts.clear();
+    t.walkPresent.clear();
+    t.walkBlocks.clear();
     // The first three members of each part of A in this group, by the
     // classes of the group that give it.
     auto firstsOf = [&](int content, const PassTables::RuleThreeClass& info) {
         if (t.walkBlockStamp[static_cast<std::size_t>(content)] == walkStamp)
-            return t.walkBlock[static_cast<std::size_t>(content)];
+            return t.walkBlocks[static_cast<std::size_t>(t.walkBlock[static_cast<std::size_t>(content)])];
         int block = static_cast<int>(t.walkFirsts.size());
         t.walkBlockStamp[static_cast<std::size_t>(content)] = walkStamp;
-        t.walkBlock[static_cast<std::size_t>(content)] = block;
+        t.walkBlock[static_cast<std::size_t>(content)] = static_cast<int>(t.walkBlocks.size());
+        t.walkBlocks.push_back({block, static_cast<int>(t.walkPresent.size()), 0});
         t.walkFirsts.resize(t.walkFirsts.size() + 3 * static_cast<std::size_t>(info.partEnd - info.partBegin), -1);
         unsigned partStamp = nextStamp(t.partOfContentStampValue, t.partOfContentStamp);
         for (int k = info.touchBegin; k < info.touchEnd; ++k) {
@@ -1418,6 +1431,8 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
             if (part < 0)
                 continue;
             int* first = t.walkFirsts.data() + block + 3 * (part - info.partBegin);
+            if (first[0] < 0)
+                t.walkPresent.push_back(part);
             for (int k = cls.start; k < cls.start + cls.size && k < cls.start + 3; ++k) {
                 int member = t.classMembers[static_cast<std::size_t>(k)];
                 for (int slot = 0; slot < 3; ++slot) {
@@ -1430,15 +1445,18 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                 }
             }
         }
-        return block;
+        t.walkBlocks.back().presentEnd = static_cast<int>(t.walkPresent.size());
+        return t.walkBlocks.back();
     };
     for (int a = memo ? memo->resume : 0; a < n; ++a) {
         const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
         int content = t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(a)])].content;
         const PassTables::RuleThreeClass& info = ruleThreeClass(t, content, cellCount);
-        int block = firstsOf(content, info);
+        PassTables::WalkBlock walk = firstsOf(content, info);
+        int block = walk.firsts;
         t.walkEvents.clear();
-        for (int p = info.partBegin; p < info.partEnd; ++p) {
+        for (int k = walk.presentBegin; k < walk.presentEnd; ++k) {
+            int p = t.walkPresent[static_cast<std::size_t>(k)];
             const int* first = t.walkFirsts.data() + block + 3 * (p - info.partBegin);
             int firstTwo[2] = {-1, -1};
             int found = 0;

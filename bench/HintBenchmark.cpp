@@ -243,6 +243,9 @@ struct StuckBoards {
     std::vector<std::string> names; // the benchmarked state of each board
     double everyStateMax = 0;       // ms, every state of every board timed once
     std::string everyStateMaxBoard;
+    // The same by clue ratio (percent).
+    std::map<int, std::vector<std::string>> namesByPercent;
+    std::map<int, double> everyStateMaxByPercent;
     int boards = 0;
     int solved = 0;
 };
@@ -404,13 +407,17 @@ int main(int argc, char** argv)
                                     std::to_string(seed);
                 ++boards.boards;
                 boards.solved += loop.solved ? 1 : 0;
-                for (double seconds : loop.seconds)
+                for (double seconds : loop.seconds) {
                     if (seconds * 1000 > boards.everyStateMax) {
                         boards.everyStateMax = seconds * 1000;
                         boards.everyStateMaxBoard = board;
                     }
+                    double& byPercent = boards.everyStateMaxByPercent[percent];
+                    byPercent = std::max(byPercent, seconds * 1000);
+                }
                 State state = stateAfter(board, puzzle, loop, mostWork(loop));
                 boards.names.push_back(state.name);
+                boards.namesByPercent[percent].push_back(state.name);
                 registerState(state);
             }
         }
@@ -481,6 +488,26 @@ int main(int argc, char** argv)
         std::printf("%-9s %7d %7d %s %s  %-28s %s  %s\n", sizeName(size).c_str(), boards.boards, boards.solved,
                     cell(medians.empty() ? -1 : median(medians)).c_str(), cell(slowest).c_str(),
                     slowestName.c_str(), cell(boards.everyStateMax).c_str(), boards.everyStateMaxBoard.c_str());
+    }
+    std::printf("\nThe same by clue ratio: the slowest board's most-work state (median ms) and the slowest of "
+                "every state timed once (ms)\n");
+    std::printf("%-9s %11s %11s %11s %11s %11s %11s\n", "size", "60%", "65%", "70%", "every-60%", "every-65%",
+                "every-70%");
+    for (const auto& [size, boards] : stuck) {
+        std::string line;
+        for (int percent : {60, 65, 70}) {
+            double slowest = -1;
+            auto names = boards.namesByPercent.find(percent);
+            if (names != boards.namesByPercent.end())
+                for (const std::string& name : names->second)
+                    slowest = std::max(slowest, medianOf(name));
+            line += " " + cell(slowest);
+        }
+        for (int percent : {60, 65, 70}) {
+            auto every = boards.everyStateMaxByPercent.find(percent);
+            line += " " + cell(every == boards.everyStateMaxByPercent.end() ? -1 : every->second);
+        }
+        std::printf("%-9s%s\n", sizeName(size).c_str(), line.c_str());
     }
     std::printf("\nLarge boards, the selected cell in the middle: the first request on the board just opened "
                 "(timed once), the same request again, and a clue step within 8 cells after moves; "

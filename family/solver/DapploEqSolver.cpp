@@ -354,13 +354,27 @@ void DapploEqSolver::collectClueEquations()
     collectClueEquationsIn(0, 0, cells_.height - 1, cells_.width - 1);
 }
 
+namespace {
+
+bool hasUndecidedCell(const SolverCells& cells, int row, int column)
+{
+    for (int r = std::max(row - 1, 0); r <= std::min(row + 1, cells.height - 1); ++r)
+        for (int c = std::max(column - 1, 0); c <= std::min(column + 1, cells.width - 1); ++c)
+            if (cells.values[static_cast<std::size_t>(r * cells.width + c)] < 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
 void DapploEqSolver::collectClueEquationsIn(int top, int left, int bottom, int right)
 {
     equations_.clear();
     for (int row = std::max(top, 0); row <= std::min(bottom, cells_.height - 1); ++row)
         for (int column = std::max(left, 0); column <= std::min(right, cells_.width - 1); ++column) {
             int cell = row * cells_.width + column;
-            if (cells_.hint(cell) < 0)
+            // A clue whose block is decided has no equation: it is not made.
+            if (cells_.hint(cell) < 0 || !hasUndecidedCell(cells_, row, column))
                 continue;
             DapploEquation* equation = DapploEquation::createForClue(cell);
             buildEquationForNonHiddenPoint(equation, cell);

@@ -193,10 +193,12 @@ bool DapploEquation::get(int cell) const
 {
     if (variableCount <= 0 || variableCount > kMaxVariables)
         return false;
-    for (int i = 0; i < variableCount; ++i)
-        if (variables[i] == cell)
-            return true;
-    return false;
+    // Every slot compared, without a branch per slot (the split pass asks
+    // this for every cell of every pair), and the slots in use kept.
+    unsigned hits = 0;
+    for (int i = 0; i < kMaxVariables; ++i)
+        hits |= static_cast<unsigned>(variables[i] == cell) << i;
+    return (hits & ((1u << variableCount) - 1u)) != 0;
 }
 
 void DapploEquation::set(int cell, bool on)

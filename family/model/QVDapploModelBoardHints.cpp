@@ -192,10 +192,11 @@ NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCel
 // of a square around the selected cell: a step whose distance is at most
 // R, the square's radius less the reach of a pair's parts and a margin
 // for what a pair depends on, is the whole pass's nearest, and the first
-// of its distance in its order; otherwise the square doubles. A square that
-// does not hold both clues of a pair whose split gives a step finds no step
-// (SplitReach): such squares are not run, and when the board has no such
-// pair, none is.
+// of its distance in its order; otherwise the square doubles. Any R will
+// do, so the first is the smallest whose square holds both clues of the
+// nearest pair whose split gives a step (SplitReach), with a few cells to
+// spare for the distance of its parts: a smaller square finds no step. When
+// the board has no such pair no square is run.
 constexpr int kWindowMargin = 8;
 
 // `pairRing`: SplitReach::nearestPairRing of the selected cell.
@@ -210,13 +211,11 @@ NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, int p
     // One solver for every square: each collects its equations afresh, and
     // a pass keeps nothing of the one before.
     DapploEqSolver* solver = nullptr;
-    for (int radius = 8;; radius *= 2) {
+    for (int radius = std::max(pairRing + 4, 4);; radius *= 2) {
         int reach = radius + 3 + kWindowMargin;
         if (user.row - reach <= 0 && user.col - reach <= 0 && user.row + reach >= cells.height - 1 &&
             user.col + reach >= cells.width - 1)
             return nullptr;
-        if (reach < pairRing)
-            continue;
         if (!solver) {
             solver = DapploEqSolver::createDapploEqSolver();
             solver->setWorkspace(&workspace);

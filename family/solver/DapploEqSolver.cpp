@@ -51,16 +51,19 @@ struct PassTables {
     // the positions of A's variables they have, and where their own
     // variables are in A), the parts its pairs make (shared positions and
     // bounds; the part of a class not touching A is the one with nothing
-    // shared), and per part, made when a walk first reaches it, the tests
-    // of the touching classes that give a value. All of it depends on
-    // contents only; a group picks the classes it holds.
+    // shared), and per part the tests of the touching classes that give a
+    // value. All of it depends on contents only; a group picks the classes
+    // it holds. A test whose class has every member's candidates marked
+    // can give nothing for the rest of the pass (marks are only added): it
+    // moves behind the part's live tests, and a part without live tests,
+    // or a class without live parts, is passed over.
     struct RuleThreeClass {
-        unsigned stamp;
         bool plain; // 1 to 9 distinct cells of the board
         int touchBegin;
         int touchEnd;
         int partBegin;
         int partEnd;
+        int liveParts;
     };
     struct RuleThreeTouch {
         int content;
@@ -72,8 +75,8 @@ struct PassTables {
         unsigned shared;
         int lower;
         int upper;
-        int hitsBegin; // -1 until a walk first reaches the part
-        int hitsEnd;
+        int hitsBegin;
+        int hitsLive; // end of the live tests
     };
     struct RuleThreeHit {
         int content;
@@ -643,7 +646,7 @@ void DapploEqSolver::buildContentClasses()
             t.cellClassHead[static_cast<std::size_t>(cell)] = static_cast<int>(t.classRefClass.size()) - 1;
         }
     }
-    t.ruleThreeClasses.assign(t.contentClasses.size(), PassTables::RuleThreeClass{0, false, -1, -1, -1, -1});
+    t.ruleThreeClasses.assign(t.contentClasses.size(), PassTables::RuleThreeClass{false, -1, -1, -1, -1, 0});
     t.ruleThreeTouches.clear();
     t.ruleThreeParts.clear();
     t.ruleThreeHits.clear();
@@ -1195,7 +1198,9 @@ void groupByContent(PassTables& t, int n)
 
 // Rule 3's view of content class A (see PassTables::RuleThreeClass), made
 // on first use in the pass.
-const PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int cellCount)
+void ruleThreeHitsOf(PassTables& t, const PassTables::RuleThreeClass& info, int content, int part);
+
+PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int cellCount)
 {
     PassTables::RuleThreeClass& info = t.ruleThreeClasses[static_cast<std::size_t>(content)];
     if (info.touchBegin >= 0)
@@ -1210,7 +1215,7 @@ const PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int
     info.touchBegin = static_cast<int>(t.ruleThreeTouches.size());
     info.partBegin = static_cast<int>(t.ruleThreeParts.size());
     // The part of the pairs with a class that shares nothing with A.
-    t.ruleThreeParts.push_back({0, 0, 0, -1, -1});
+    t.ruleThreeParts.push_back({0, 0, 0, 0, 0});
     if (info.plain) {
         unsigned seen = nextStamp(t.classSeenStamp, t.classSeen);
         for (int v = 0; v < a.variableCount; ++v) {
@@ -1250,20 +1255,23 @@ const PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int
                  t.ruleThreeParts[static_cast<std::size_t>(p)].upper == bounds.upper))
             ++p;
         if (p == static_cast<int>(t.ruleThreeParts.size()))
-            t.ruleThreeParts.push_back({touch.positions, bounds.lower, bounds.upper, -1, -1});
+            t.ruleThreeParts.push_back({touch.positions, bounds.lower, bounds.upper, 0, 0});
         touch.part = p;
     }
     info.partEnd = static_cast<int>(t.ruleThreeParts.size());
+    for (int p = info.partBegin; p < info.partEnd; ++p) {
+        ruleThreeHitsOf(t, info, content, p);
+        const PassTables::RuleThreePart& part = t.ruleThreeParts[static_cast<std::size_t>(p)];
+        if (part.hitsLive > part.hitsBegin)
+            ++info.liveParts;
+    }
     return info;
 }
 
-// The tests of the classes touching A for one of its parts, made when a
-// walk first reaches the part: those that give a value, with their
-// candidates' cells as subsets of their variables.
+// The tests of the classes touching A for one of its parts: those that
+// give a value, with their candidates' cells as subsets of their variables.
 void ruleThreeHitsOf(PassTables& t, const PassTables::RuleThreeClass& info, int content, int part)
 {
-    if (t.ruleThreeParts[static_cast<std::size_t>(part)].hitsBegin >= 0)
-        return;
     const DapploEquation& a = *t.contentClasses[static_cast<std::size_t>(content)].sample;
     PassTables::RuleThreePart p = t.ruleThreeParts[static_cast<std::size_t>(part)];
     int begin = static_cast<int>(t.ruleThreeHits.size());
@@ -1293,7 +1301,7 @@ void ruleThreeHitsOf(PassTables& t, const PassTables::RuleThreeClass& info, int 
         t.ruleThreeHits.push_back({touch.content, sharedValue, nonSharedValue, kMask, lMask, false});
     }
     t.ruleThreeParts[static_cast<std::size_t>(part)].hitsBegin = begin;
-    t.ruleThreeParts[static_cast<std::size_t>(part)].hitsEnd = static_cast<int>(t.ruleThreeHits.size());
+    t.ruleThreeParts[static_cast<std::size_t>(part)].hitsLive = static_cast<int>(t.ruleThreeHits.size());
 }
 
 } // namespace
@@ -1465,12 +1473,17 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
     for (int a = memo ? memo->resume : 0; a < n; ++a) {
         const DapploEquation* ea = t.group[static_cast<std::size_t>(a)];
         int content = t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(a)])].content;
-        const PassTables::RuleThreeClass& info = ruleThreeClass(t, content, cellCount);
+        PassTables::RuleThreeClass& info = ruleThreeClass(t, content, cellCount);
+        if (info.liveParts == 0)
+            continue;
         PassTables::WalkBlock walk = firstsOf(content, info);
         int block = walk.firsts;
         t.walkEvents.clear();
         for (int k = walk.presentBegin; k < walk.presentEnd; ++k) {
             int p = t.walkPresent[static_cast<std::size_t>(k)];
+            const PassTables::RuleThreePart& part = t.ruleThreeParts[static_cast<std::size_t>(p)];
+            if (part.hitsLive == part.hitsBegin)
+                continue;
             const int* first = t.walkFirsts.data() + block + 3 * (p - info.partBegin);
             int firstTwo[2] = {-1, -1};
             int found = 0;
@@ -1487,8 +1500,7 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                   [](const PassTables::WalkEvent& x, const PassTables::WalkEvent& y) { return x.member < y.member; });
         for (std::size_t ev = 0; ev < t.walkEvents.size(); ++ev) {
             PassTables::WalkEvent event = t.walkEvents[ev];
-            ruleThreeHitsOf(t, info, content, event.part);
-            const PassTables::RuleThreePart& part = t.ruleThreeParts[static_cast<std::size_t>(event.part)];
+            PassTables::RuleThreePart& part = t.ruleThreeParts[static_cast<std::size_t>(event.part)];
             int b = event.member;
             const DapploEquation* eb = t.group[static_cast<std::size_t>(b)];
             if (event.onlyFirst) {
@@ -1497,7 +1509,7 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                 const int* first = t.walkFirsts.data() + block + 3 * (event.part - info.partBegin);
                 int gi = first[0] != a ? first[0] : first[1];
                 int gContent = t.classes[static_cast<std::size_t>(t.memberClass[static_cast<std::size_t>(gi)])].content;
-                for (int h = part.hitsBegin; h < part.hitsEnd; ++h) {
+                for (int h = part.hitsBegin; h < part.hitsLive; ++h) {
                     const PassTables::RuleThreeHit& hit = t.ruleThreeHits[static_cast<std::size_t>(h)];
                     if (hit.content == gContent) {
                         if (tryMember(a, gi, hit, ea, eb))
@@ -1507,16 +1519,27 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                 }
                 continue;
             }
+            if (part.hitsLive == part.hitsBegin)
+                continue;
             t.hits.clear();
-            for (int h = part.hitsBegin; h < part.hitsEnd; ++h) {
+            for (int h = part.hitsBegin; h < part.hitsLive;) {
                 PassTables::RuleThreeHit& hit = t.ruleThreeHits[static_cast<std::size_t>(h)];
-                if (t.groupClassStamp[static_cast<std::size_t>(hit.content)] != t.groupClassStampValue ||
-                    everyMemberKnown(hit))
+                if (everyMemberKnown(hit)) {
+                    // Behind the live tests; the last live one comes here.
+                    std::swap(hit, t.ruleThreeHits[static_cast<std::size_t>(--part.hitsLive)]);
+                    if (part.hitsLive == part.hitsBegin)
+                        --info.liveParts;
                     continue;
+                }
+                if (t.groupClassStamp[static_cast<std::size_t>(hit.content)] != t.groupClassStampValue) {
+                    ++h;
+                    continue;
+                }
                 const PassTables::MemberClass& cls =
                     t.classes[static_cast<std::size_t>(t.groupClassOfContent[static_cast<std::size_t>(hit.content)])];
                 for (int k = cls.start; k < cls.start + cls.size; ++k)
                     t.hits.emplace_back(t.classMembers[static_cast<std::size_t>(k)], h);
+                ++h;
             }
             std::sort(t.hits.begin(), t.hits.end());
             for (auto [gi, h] : t.hits) {

@@ -48,11 +48,10 @@ struct PassTables {
     std::vector<std::pair<int, int>> hits;
     // What rule 3 reads of a content class A as the first equation of its
     // pairs, made on first use in the pass: the classes touching it (with
-    // the positions of A's variables they have, and where their own
-    // variables are in A), the parts its pairs make (shared positions and
+    // the positions of A's variables they have), the parts its pairs make (shared positions and
     // bounds; the part of a class not touching A is the one with nothing
-    // shared), and per part the tests of the touching classes that give a
-    // value. All of it depends on contents only; a group picks the classes
+    // shared), and per part, made when a walk first reaches it, the tests
+    // of the touching classes that give a value. All of it depends on contents only; a group picks the classes
     // it holds. A test whose class has every member's candidates marked
     // can give nothing for the rest of the pass (marks are only added): it
     // moves behind the part's live tests, and a part without live tests,
@@ -69,14 +68,13 @@ struct PassTables {
         int content;
         unsigned positions;
         int part; // -1 when the bounds of the pair contradict
-        signed char inA[DapploEquation::kMaxVariables];
     };
     struct RuleThreePart {
         unsigned shared;
         int lower;
         int upper;
-        int hitsBegin;
-        int hitsLive; // end of the live tests
+        int hitsBegin; // -1 until a walk first reaches the part
+        int hitsLive;  // end of the live tests
     };
     struct RuleThreeHit {
         int content;
@@ -90,6 +88,10 @@ struct PassTables {
     unsigned ruleThreeStamp = 0;
     std::vector<RuleThreeTouch> ruleThreeTouches;
     std::vector<RuleThreePart> ruleThreeParts;
+    std::vector<int> nextPart;
+    std::vector<int> partByShared = std::vector<int>(1u << DapploEquation::kMaxVariables);
+    std::vector<unsigned> partBySharedStamp = std::vector<unsigned>(1u << DapploEquation::kMaxVariables);
+    unsigned partBySharedStampValue = 0;
     std::vector<RuleThreeHit> ruleThreeHits;
     // Per walk: for a content class of a already met, its WalkBlock (by
     // walkBlock): the per-part first members in walkFirsts from `firsts`
@@ -1198,8 +1200,6 @@ void groupByContent(PassTables& t, int n)
 
 // Rule 3's view of content class A (see PassTables::RuleThreeClass), made
 // on first use in the pass.
-void ruleThreeHitsOf(PassTables& t, const PassTables::RuleThreeClass& info, int content, int part);
-
 PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int cellCount)
 {
     PassTables::RuleThreeClass& info = t.ruleThreeClasses[static_cast<std::size_t>(content)];
@@ -1215,7 +1215,7 @@ PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int cellC
     info.touchBegin = static_cast<int>(t.ruleThreeTouches.size());
     info.partBegin = static_cast<int>(t.ruleThreeParts.size());
     // The part of the pairs with a class that shares nothing with A.
-    t.ruleThreeParts.push_back({0, 0, 0, 0, 0});
+    t.ruleThreeParts.push_back({0, 0, 0, -1, -1});
     if (info.plain) {
         unsigned seen = nextStamp(t.classSeenStamp, t.classSeen);
         for (int v = 0; v < a.variableCount; ++v) {
@@ -1228,7 +1228,7 @@ PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int cellC
                 if (t.classSeen[static_cast<std::size_t>(c)] != seen) {
                     t.classSeen[static_cast<std::size_t>(c)] = seen;
                     t.classTouch[static_cast<std::size_t>(c)] = static_cast<int>(t.ruleThreeTouches.size());
-                    t.ruleThreeTouches.push_back({c, 0, -1, {}});
+                    t.ruleThreeTouches.push_back({c, 0, -1});
                 }
                 t.ruleThreeTouches[static_cast<std::size_t>(t.classTouch[static_cast<std::size_t>(c)])].positions |=
                     1u << v;
@@ -1236,42 +1236,42 @@ PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int cellC
         }
     }
     info.touchEnd = static_cast<int>(t.ruleThreeTouches.size());
+    // Parts by their shared positions (a chain through nextPart for the
+    // bounds that differ), so that finding one is not a search of them all.
+    unsigned partStamp = nextStamp(t.partBySharedStampValue, t.partBySharedStamp);
     for (int k = info.touchBegin; k < info.touchEnd; ++k) {
         PassTables::RuleThreeTouch& touch = t.ruleThreeTouches[static_cast<std::size_t>(k)];
         const DapploEquation& c = *t.contentClasses[static_cast<std::size_t>(touch.content)].sample;
-        for (int v = 0; v < c.variableCount && v < DapploEquation::kMaxVariables; ++v) {
-            touch.inA[v] = -1;
-            for (int w = 0; w < a.variableCount; ++w)
-                if (a.variables[w] == c.variables[v])
-                    touch.inA[v] = static_cast<signed char>(w);
-        }
         Bounds bounds = sharedBounds(bitCount(touch.positions), a.variableCount, a.value, c.variableCount, c.value);
         if (bounds.lower > bounds.upper)
             continue;
-        int p = info.partBegin;
-        while (p < static_cast<int>(t.ruleThreeParts.size()) &&
-               !(t.ruleThreeParts[static_cast<std::size_t>(p)].shared == touch.positions &&
-                 t.ruleThreeParts[static_cast<std::size_t>(p)].lower == bounds.lower &&
-                 t.ruleThreeParts[static_cast<std::size_t>(p)].upper == bounds.upper))
-            ++p;
-        if (p == static_cast<int>(t.ruleThreeParts.size()))
-            t.ruleThreeParts.push_back({touch.positions, bounds.lower, bounds.upper, 0, 0});
+        int p = t.partBySharedStamp[touch.positions] == partStamp ? t.partByShared[touch.positions] : -1;
+        while (p >= 0 && !(t.ruleThreeParts[static_cast<std::size_t>(p)].lower == bounds.lower &&
+                           t.ruleThreeParts[static_cast<std::size_t>(p)].upper == bounds.upper))
+            p = t.nextPart[static_cast<std::size_t>(p)];
+        if (p < 0) {
+            p = static_cast<int>(t.ruleThreeParts.size());
+            t.ruleThreeParts.push_back({touch.positions, bounds.lower, bounds.upper, -1, -1});
+            t.nextPart.resize(t.ruleThreeParts.size());
+            t.nextPart[static_cast<std::size_t>(p)] =
+                t.partBySharedStamp[touch.positions] == partStamp ? t.partByShared[touch.positions] : -1;
+            t.partBySharedStamp[touch.positions] = partStamp;
+            t.partByShared[touch.positions] = p;
+        }
         touch.part = p;
     }
     info.partEnd = static_cast<int>(t.ruleThreeParts.size());
-    for (int p = info.partBegin; p < info.partEnd; ++p) {
-        ruleThreeHitsOf(t, info, content, p);
-        const PassTables::RuleThreePart& part = t.ruleThreeParts[static_cast<std::size_t>(p)];
-        if (part.hitsLive > part.hitsBegin)
-            ++info.liveParts;
-    }
+    info.liveParts = info.partEnd - info.partBegin;
     return info;
 }
 
-// The tests of the classes touching A for one of its parts: those that
-// give a value, with their candidates' cells as subsets of their variables.
-void ruleThreeHitsOf(PassTables& t, const PassTables::RuleThreeClass& info, int content, int part)
+// The tests of the classes touching A for one of its parts, made when a
+// walk first reaches the part: those that give a value, with their
+// candidates' cells as subsets of their variables.
+void ruleThreeHitsOf(PassTables& t, PassTables::RuleThreeClass& info, int content, int part)
 {
+    if (t.ruleThreeParts[static_cast<std::size_t>(part)].hitsBegin >= 0)
+        return;
     const DapploEquation& a = *t.contentClasses[static_cast<std::size_t>(content)].sample;
     PassTables::RuleThreePart p = t.ruleThreeParts[static_cast<std::size_t>(part)];
     int begin = static_cast<int>(t.ruleThreeHits.size());
@@ -1291,8 +1291,12 @@ void ruleThreeHitsOf(PassTables& t, const PassTables::RuleThreeClass& info, int 
         unsigned kMask = 0;
         unsigned lMask = 0;
         for (int v = 0; v < c.variableCount && v < DapploEquation::kMaxVariables; ++v) {
-            bool inShared = touch.inA[v] >= 0 && ((p.shared >> touch.inA[v]) & 1u);
-            bool inNonShared = touch.inA[v] >= 0 && !inShared;
+            int inA = -1;
+            for (int w = 0; w < a.variableCount; ++w)
+                if (a.variables[w] == c.variables[v])
+                    inA = w;
+            bool inShared = inA >= 0 && ((p.shared >> inA) & 1u);
+            bool inNonShared = inA >= 0 && !inShared;
             if (!inShared)
                 kMask |= 1u << v;
             if (!inNonShared)
@@ -1302,6 +1306,8 @@ void ruleThreeHitsOf(PassTables& t, const PassTables::RuleThreeClass& info, int 
     }
     t.ruleThreeParts[static_cast<std::size_t>(part)].hitsBegin = begin;
     t.ruleThreeParts[static_cast<std::size_t>(part)].hitsLive = static_cast<int>(t.ruleThreeHits.size());
+    if (t.ruleThreeHits.size() == static_cast<std::size_t>(begin))
+        --info.liveParts;
 }
 
 } // namespace
@@ -1481,6 +1487,7 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
         t.walkEvents.clear();
         for (int k = walk.presentBegin; k < walk.presentEnd; ++k) {
             int p = t.walkPresent[static_cast<std::size_t>(k)];
+            ruleThreeHitsOf(t, info, content, p);
             const PassTables::RuleThreePart& part = t.ruleThreeParts[static_cast<std::size_t>(p)];
             if (part.hitsLive == part.hitsBegin)
                 continue;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 namespace move_choice {
@@ -86,29 +87,35 @@ Choice chooseByTheRules(const std::vector<SolveStepRecord>& steps, const std::ve
     return choice;
 }
 
-bool nearestIsTheRulesChoice(const std::vector<SolveStepRecord>& steps, const std::vector<int>& distances)
+bool idsInRange(int category, long long farthestDistance, long long stepCount)
 {
-    if (steps.empty() || steps.size() > kLargestNearestStepCount)
-        return false;
-    int category = steps.front().category;
-    if (category < 0 || category > kLargestNearestCategory)
-        return false;
-    for (std::size_t index = 0; index < steps.size(); ++index)
-        if (steps[index].category != category || distances[index] < 0 || distances[index] > kLargestNearestDistance)
-            return false;
-    return true;
+    return category >= 0 && farthestDistance >= 0 && stepCount >= 0 &&
+           category * 1000000LL + farthestDistance * 100 + stepCount <= std::numeric_limits<std::int32_t>::max();
 }
 
-bool nearestInRange(long long stepCount, int row, int column, int width, int height)
+bool nearestIsTheRulesChoice(const std::vector<SolveStepRecord>& steps, const std::vector<int>& distances)
 {
-    if (stepCount <= 0 || stepCount > static_cast<long long>(kLargestNearestStepCount) || width <= 0 ||
-        height <= 0)
+    if (steps.empty())
+        return false;
+    int category = steps.front().category;
+    int farthest = 0;
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        if (steps[index].category != category || distances[index] < 0)
+            return false;
+        farthest = std::max(farthest, distances[index]);
+    }
+    return idsInRange(category, farthest, static_cast<long long>(steps.size()));
+}
+
+bool nearestInRange(int category, long long stepCount, int row, int column, int width, int height)
+{
+    if (stepCount <= 0 || width <= 0 || height <= 0)
         return false;
     int farthest = 0;
     for (int cornerRow : {0, height - 1})
         for (int cornerColumn : {0, width - 1})
             farthest = std::max(farthest, QVDapploModelBoard::cellsDistance(row, column, cornerRow, cornerColumn));
-    return farthest <= kLargestNearestDistance;
+    return idsInRange(category, farthest, stepCount);
 }
 
 } // namespace move_choice

@@ -36,25 +36,22 @@ Choice chooseByTheRules(const std::vector<SolveStepRecord>& steps, const std::ve
 
 // The steps of a search all have the same category, the lowest found, so
 // every id is category * 1000000 + distance * 100 + occurrence. The first
-// step at the smallest distance gets occurrence 1 and is accepted: its id is
-// below every other, and no other move is ever stored under it (that would
-// take a smaller distance, or occurrence 1 again at the same distance). So
-// the rules choose the first step at the smallest distance, whatever their
-// repeat tests decide for the others. That holds while the ids stay in
-// range: categories up to kLargestNearestCategory, distances up to
-// kLargestNearestDistance, and at most kLargestNearestStepCount steps.
-constexpr int kLargestNearestCategory = 2000;
-constexpr int kLargestNearestDistance = 9998;
-constexpr std::size_t kLargestNearestStepCount = 10000000;
+// step at the smallest distance d gets occurrence 1 and is accepted. Every
+// other accepted move has a distance of d or more and, at d, an occurrence
+// of 2 or more, so 100 * distance + occurrence is larger than 100 * d + 1:
+// its id is larger, and no other move is ever stored under the first one's.
+// So the rules choose the first step at the smallest distance, whatever
+// their repeat tests decide for the others, as long as no id leaves the
+// 32-bit range: idsInRange.
+bool idsInRange(int category, long long farthestDistance, long long stepCount);
 
 bool nearestIsTheRulesChoice(const std::vector<SolveStepRecord>& steps, const std::vector<int>& distances);
 
-// Whether, for any `stepCount` steps of one category from 1 to
-// kLargestNearestCategory on a board this size, the first step at the
-// smallest distance from (row, column) is the rules' choice: few enough
-// steps, and no cell of the board farther than kLargestNearestDistance (the
-// farthest is a corner). The paths that find only the nearest step (the
-// clue steps kept by the board, the windowed first pass) hold to it.
-bool nearestInRange(long long stepCount, int row, int column, int width, int height);
+// Whether, for any `stepCount` steps of `category` on a board this size, the
+// first step at the smallest distance from (row, column) is the rules'
+// choice: no cell of the board is farther than a corner. The paths that find
+// only the nearest step (the clue steps kept by the board, the windowed
+// first pass) hold to it.
+bool nearestInRange(int category, long long stepCount, int row, int column, int width, int height);
 
 } // namespace move_choice

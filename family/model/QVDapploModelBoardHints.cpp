@@ -202,9 +202,10 @@ constexpr int kWindowMargin = 8;
 // `pairRing`: SplitReach::nearestPairRing of the selected cell.
 NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, int pairRing, SolverWorkspace& workspace)
 {
-    // Above this many cells the pass might give more steps than the nearest
-    // step is the rules' choice for.
-    if (36LL * cells.count() > static_cast<long long>(move_choice::kLargestNearestStepCount))
+    // The whole pass gives at most 36 steps a cell (three parts of each of
+    // the twelve pairs a clue can be the first of), all of category 2; past
+    // that many its nearest step might not be the rules' choice.
+    if (!move_choice::nearestInRange(2, 36LL * cells.count(), user.row, user.col, cells.width, cells.height))
         return nullptr;
     if (pairRing < 0)
         return nullptr;
@@ -339,7 +340,7 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
     case ClueStepFacts::Outcome::Contradiction:
         return nullptr;
     case ClueStepFacts::Outcome::Steps:
-        if (move_choice::nearestInRange(facts.stepCount(), user.row, user.col, width, getRowsCount()))
+        if (move_choice::nearestInRange(1, facts.stepCount(), user.row, user.col, width, getRowsCount()))
             return clueStepMove(facts.cells(), facts.nearestStep(row, column), user);
         break;
     case ClueStepFacts::Outcome::NoStep: {
@@ -376,7 +377,7 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesByScan(int row, int column)
     case ClueStepScan::Outcome::Contradiction:
         return nullptr;
     case ClueStepScan::Outcome::Steps:
-        if (move_choice::nearestInRange(static_cast<long long>(stepClues.size()), user.row, user.col, width,
+        if (move_choice::nearestInRange(1, static_cast<long long>(stepClues.size()), user.row, user.col, width,
                                         solver->getCells().height))
             return clueStepMove(solver->getCells(), nearestOfList(stepClues, user, width), user);
         break;

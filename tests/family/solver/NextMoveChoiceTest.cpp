@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -235,9 +237,10 @@ int indexOf(const move_choice::Choice& choice) { return choice.found ? static_ca
 } // namespace
 
 // The product's one entry for the choice, its rules and its shortcut, on the
-// steps of real searches given distances the boards cannot reach: beyond the
-// range where the nearest step is provably the choice, with moves repeated,
-// occurrences past 100 and categories mixed.
+// steps of real searches given distances the boards cannot reach: so far that
+// the ids could leave the 32-bit range (where the nearest step is no longer
+// provably the choice), with moves repeated, occurrences past 100 and
+// categories mixed.
 TEST(NextMoveChoiceTest, TheChoiceEntryFollowsTheRulesOnAnySteps)
 {
     engine::AutoreleasePool pool;
@@ -254,32 +257,39 @@ TEST(NextMoveChoiceTest, TheChoiceEntryFollowsTheRulesOnAnySteps)
         const char* name;
         bool repeat;      // every step twice
         int spread;       // distances 0 .. spread - 1, -1: the real ones
-        int farOffset;    // added to every other distance
+        bool far;         // every other distance just past where the ids could leave the range
         bool mixCategory; // every third step one category higher
         bool nearest;     // whether the shortcut applies
     };
     const Case cases[] = {
-        {"real distances", false, -1, 0, false, true},
-        {"real distances, repeated", true, -1, 0, false, true},
-        {"few distances, repeated", true, 3, 0, false, true},
-        {"beyond the range", false, 7, 10000, false, false},
-        {"beyond the range, repeated", true, 2, 20000, false, false},
-        {"categories mixed", true, 4, 0, true, false},
+        {"real distances", false, -1, false, false, true},
+        {"real distances, repeated", true, -1, false, false, true},
+        {"few distances, repeated", true, 3, false, false, true},
+        {"far", false, 7, true, false, false},
+        {"far, repeated", true, 2, true, false, false},
+        {"categories mixed", true, 4, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<SolveStepRecord> steps = found;
         if (c.repeat)
             steps.insert(steps.end(), found.begin(), found.end());
+        // The farthest distance at which category 1 and this many steps could
+        // give an id past the range; the occurrences met stay well below the
+        // number of steps, so the ids themselves stay in it.
+        int far = static_cast<int>((std::numeric_limits<std::int32_t>::max() - 1000000LL -
+                                    static_cast<long long>(steps.size())) / 100 + 1);
         std::vector<int> distances;
         for (std::size_t index = 0; index < steps.size(); ++index) {
             int anchor = steps[index].solved->clueIndex;
             int distance = c.spread < 0 ? QVDapploModelBoard::cellsDistance(17, 23, anchor / 40, anchor % 40)
                                         : static_cast<int>(random() % static_cast<unsigned>(c.spread));
-            distances.push_back(distance + (index % 2 ? c.farOffset : 0));
+            distances.push_back(c.far && index % 2 ? far - distance : distance);
             if (c.mixCategory && index % 3 == 0)
                 ++steps[index].category;
         }
+        if (c.far)
+            distances[1] = far;
         EXPECT_EQ(move_choice::nearestIsTheRulesChoice(steps, distances), c.nearest);
         auto [expected, expectedId] = ruleChoiceWithObjects(*board, steps, distances);
         ASSERT_GE(expected, 0);

@@ -12,7 +12,77 @@
 // every use is confined to one call of splitEquations (or to a test's
 // beginPassForTesting and the calls after it), and nothing in them carries
 // over from one pass to the next but their capacity.
+namespace {
+
+// 64-bit keys with an int each, duplicates allowed, in open addressing:
+// emptied at once by a new stamp, and allocating only when it grows, so an
+// insert in a pass's inner loop costs no allocation once the table has the
+// size the searches need.
+struct FlatIndex {
+    std::vector<std::uint64_t> keys;
+    std::vector<int> values;
+    std::vector<unsigned> stamps;
+    unsigned stamp = 1;
+    std::size_t used = 0;
+
+    void clear()
+    {
+        used = 0;
+        if (++stamp == 0) {
+            std::fill(stamps.begin(), stamps.end(), 0u);
+            stamp = 1;
+        }
+    }
+    std::size_t start(std::uint64_t key) const
+    {
+        std::uint64_t h = key * 0x9e3779b97f4a7c15ull;
+        return static_cast<std::size_t>(h ^ (h >> 29)) & (keys.size() - 1);
+    }
+    void insert(std::uint64_t key, int value)
+    {
+        if (2 * (used + 1) > keys.size()) {
+            std::vector<std::pair<std::uint64_t, int>> live;
+            for (std::size_t i = 0; i < keys.size(); ++i)
+                if (stamps[i] == stamp)
+                    live.emplace_back(keys[i], values[i]);
+            std::size_t size = std::max<std::size_t>(256, 2 * keys.size());
+            keys.assign(size, 0);
+            values.assign(size, 0);
+            stamps.assign(size, 0);
+            used = 0;
+            for (const auto& [liveKey, liveValue] : live)
+                insert(liveKey, liveValue);
+        }
+        std::size_t index = start(key);
+        while (stamps[index] == stamp)
+            index = (index + 1) & (keys.size() - 1);
+        stamps[index] = stamp;
+        keys[index] = key;
+        values[index] = value;
+        ++used;
+    }
+    // Calls found(value) for the entries of `key` until it returns true.
+    template <class Found>
+    bool any(std::uint64_t key, Found&& found) const
+    {
+        if (keys.empty())
+            return false;
+        for (std::size_t index = start(key); stamps[index] == stamp; index = (index + 1) & (keys.size() - 1))
+            if (keys[index] == key && found(values[index]))
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
 struct PassTables {
+    // The pass's split pairs (first, second) by pass slot, and its reduced
+    // equations (their index in the reductions) by a hash of value,
+    // variable set and first ancestor's chain; both only grow within a
+    // pass (the index is emptied when the reductions are applied).
+    FlatIndex pairs;
+    FlatIndex reducedIndex;
     // Reference lists in flat form: the active equations having cell k as a
     // variable are refList[refStart[k] .. refStart[k + 1]), in array order
     // (see beginPass for the cells this holds for). Per cell, whether the
@@ -455,8 +525,8 @@ void DapploEqSolver::beginPass()
 {
     PassTables& t = tables();
     reductions_.clear();
-    pairs_.clear();
-    reducedIndex_.clear();
+    t.pairs.clear();
+    t.reducedIndex.clear();
     int cellCount = cells_.count();
     int slots = count();
     // Only the cells of the array's equations get a reference range, so a
@@ -695,7 +765,8 @@ bool DapploEqSolver::hasPair(const DapploEquation* a, const DapploEquation* b) c
     if (t.inPair[static_cast<std::size_t>(a->passSlot)] != t.inPairStamp ||
         t.inPair[static_cast<std::size_t>(b->passSlot)] != t.inPairStamp)
         return false;
-    return pairs_.count(pairKey(a, b)) != 0 || pairs_.count(pairKey(b, a)) != 0;
+    auto any = [](int) { return true; };
+    return t.pairs.any(pairKey(a, b), any) || t.pairs.any(pairKey(b, a), any);
 }
 
 void DapploEqSolver::addPair(const DapploEquation* a, const DapploEquation* b)
@@ -703,7 +774,7 @@ void DapploEqSolver::addPair(const DapploEquation* a, const DapploEquation* b)
     PassTables& t = tables();
     t.inPair[static_cast<std::size_t>(a->passSlot)] = t.inPairStamp;
     t.inPair[static_cast<std::size_t>(b->passSlot)] = t.inPairStamp;
-    pairs_.insert(pairKey(a, b));
+    t.pairs.insert(pairKey(a, b), 0);
 }
 
 namespace {
@@ -766,9 +837,9 @@ void DapploEqSolver::recordReduction(DapploEquation* a, DapploEquation* b, Dappl
 {
     // Indexed by content and by the chain of the first ancestor, a copy of
     // firstSource, whose chain hash is its source's.
-    reducedIndex_.emplace(reducedHash(reduced->value, reduced->variables, reduced->variableCount) ^
-                              chainHash(firstSource),
-                          reductions_.size());
+    tables().reducedIndex.insert(reducedHash(reduced->value, reduced->variables, reduced->variableCount) ^
+                                     chainHash(firstSource),
+                                 static_cast<int>(reductions_.size()));
     reductions_.push_back({a, b, reduced});
 }
 
@@ -886,22 +957,17 @@ bool DapploEqSolver::isDuplicateReduction(int value, const int* cells, int cellC
     markCandidate(slot, value, mask);
     // Every reduced equation of the pass has both ancestors. The index is
     // by content and by the first ancestor's chain (see chainHash).
-    auto range = reducedIndex_.equal_range(reducedHash(value, cells, cellCount) ^ chainHash(ancestor1));
-    for (auto it = range.first; it != range.second; ++it) {
-        const DapploEquation* other = reductions_[it->second].reduced.get();
+    return tables().reducedIndex.any(reducedHash(value, cells, cellCount) ^ chainHash(ancestor1), [&](int index) {
+        const DapploEquation* other = reductions_[static_cast<std::size_t>(index)].reduced.get();
         if (other->value != value || other->variableCount != cellCount)
-            continue;
-        bool same = true;
-        for (int i = 0; i < cellCount && same; ++i)
-            same = other->get(cells[i]);
-        if (!same)
-            continue;
+            return false;
+        for (int i = 0; i < cellCount; ++i)
+            if (!other->get(cells[i]))
+                return false;
         // The candidate's first ancestor would be a copy of `ancestor1`,
         // which compares exactly as `ancestor1` itself does.
-        if (DapploEquation::equals(ancestor1, other->getAncestor1()))
-            return true;
-    }
-    return false;
+        return DapploEquation::equals(ancestor1, other->getAncestor1());
+    });
 }
 
 bool DapploEqSolver::isTrivialAfterReduction(const DapploEquation* x, const DapploEquation* s)
@@ -1666,7 +1732,7 @@ bool DapploEqSolver::splitEquations(bool fullMode)
     }
     reductions_.swap(kept);
     kept.clear();
-    reducedIndex_.clear();
+    t.reducedIndex.clear();
     if (reductions_.empty())
         return false;
 

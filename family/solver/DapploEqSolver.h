@@ -10,8 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -161,12 +159,6 @@ private:
     std::vector<SolveStepRecord> stepRecords_;
     std::vector<Reduction> reductions_;
     std::vector<Reduction> keptReductions_;
-    // The pass's split pairs (first, second) by pass slot, and its reduced
-    // equations by a hash of value and variable set: both only grow when a
-    // deduction is accepted, so the lookups of the inner loops allocate
-    // nothing.
-    std::unordered_set<std::uint64_t> pairs_;
-    std::unordered_multimap<std::uint64_t, std::size_t> reducedIndex_;
     // The workspace searched in, and the solver's own when the caller gave
     // none (made by the first pass, so a const lookup may make it).
     mutable SolverWorkspace* workspace_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/render/Canvas.h"
 
 #include "engine/render/Image.h"
+#include "engine/render/Lanes.h"
 #include "engine/render/LineGeometry.h"
 #include "engine/render/Texture2D.h"
 
@@ -92,6 +93,11 @@ struct GeneralBlend {
     }
     // Blending off: source × 1 + destination × 0.
     bool ignoresDestination(const float*) const { return func.src == blend::ONE && func.dst == blend::ZERO; }
+    void apply(std::uint8_t* p, lanes::Floats source) const
+    {
+        const float channels[4] = {source[0], source[1], source[2], source[3]};
+        apply(p, channels);
+    }
     void apply(std::uint8_t* p, const float* source) const
     {
         float destination[4] = {byteValues.of[p[0]], byteValues.of[p[1]], byteValues.of[p[2]], byteValues.of[p[3]]};
@@ -116,16 +122,19 @@ struct OverBlend {
     bool ignoresDestination(const float* source) const { return source[3] == 1; }
     void apply(std::uint8_t* p, const float* source) const
     {
+        apply(p, lanes::Floats{source[0], source[1], source[2], source[3]});
+    }
+    void apply(std::uint8_t* p, lanes::Floats source) const
+    {
         const float alpha = source[3];
         if (alpha == 0 && (SourceTimesAlpha || (source[0] == 0 && source[1] == 0 && source[2] == 0)))
             return;
         const float sourceFactor = SourceTimesAlpha ? alpha : 1;
         const float destinationFactor = 1 - alpha;
-        for (int k = 0; k < 4; ++k) {
-            // The alpha channel's source factor is its own alpha as well.
-            float destination = byteValues.of[p[k]];
-            p[k] = toByte(source[k] * sourceFactor + destination * destinationFactor);
-        }
+        // The alpha channel's source factor is its own alpha as well.
+        const lanes::Floats destination{byteValues.of[p[0]], byteValues.of[p[1]], byteValues.of[p[2]],
+                                        byteValues.of[p[3]]};
+        lanes::storeBytes(p, source * lanes::all(sourceFactor) + destination * lanes::all(destinationFactor));
     }
 };
 
@@ -139,6 +148,21 @@ void withBlend(BlendFunc func, const Draw& draw)
         draw(OverBlend<true>{});
     else
         draw(GeneralBlend{func});
+}
+
+// `count` pixels from `p` become the four bytes: the first is written, then
+// what is written so far copied after itself.
+void fillRun(std::uint8_t* p, const std::uint8_t (&bytes)[4], int count)
+{
+    if (count <= 0)
+        return;
+    const std::size_t total = static_cast<std::size_t>(count) * 4;
+    std::memcpy(p, bytes, 4);
+    for (std::size_t done = 4; done < total;) {
+        const std::size_t next = std::min(done, total - done);
+        std::memcpy(p + done, p, next);
+        done += next;
+    }
 }
 
 // In doubles: a triangle far outside the canvas (a node scaled up a lot)
@@ -209,8 +233,7 @@ void Canvas::clearBounds(PixelBounds bounds, Color4F color)
 {
     std::uint8_t bytes[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     for (int y = bounds.minY; y <= bounds.maxY; ++y)
-        for (int x = bounds.minX; x <= bounds.maxX; ++x)
-            std::copy(bytes, bytes + 4, &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4]);
+        fillRun(pixelBytes(bounds.minX, y), bytes, bounds.maxX - bounds.minX + 1);
 }
 
 Color4B Canvas::pixelAt(int x, int y) const
@@ -392,19 +415,25 @@ void Canvas::fillDeviceTriangle(Point a, Point b, Point c, const float (&source)
         rasterise(a, b, c, [&](int y, int first, int last, const RowEdges&) {
             std::uint8_t* p = pixelBytes(first, y);
             if (constant) {
-                for (int x = first; x <= last; ++x, p += 4)
-                    std::memcpy(p, same, 4);
+                fillRun(p, same, last - first + 1);
                 return;
             }
             blended += last - first + 1;
             if (!table && blender.channelLocal() && blended >= channelTableSpan)
                 table = &channelTable(blender, source);
             if (table) {
+                // Runs of one colour below (most of a background) are
+                // looked up once.
+                std::uint8_t before[4] = {p[0], p[1], p[2], p[3]};
+                std::uint8_t after[4] = {table->of[0][p[0]], table->of[1][p[1]], table->of[2][p[2]],
+                                         table->of[3][p[3]]};
                 for (int x = first; x <= last; ++x, p += 4) {
-                    p[0] = table->of[0][p[0]];
-                    p[1] = table->of[1][p[1]];
-                    p[2] = table->of[2][p[2]];
-                    p[3] = table->of[3][p[3]];
+                    if (std::memcmp(p, before, 4) != 0) {
+                        std::memcpy(before, p, 4);
+                        for (int k = 0; k < 4; ++k)
+                            after[k] = table->of[k][p[k]];
+                    }
+                    std::memcpy(p, after, 4);
                 }
             } else {
                 for (int x = first; x <= last; ++x, p += 4)
@@ -606,6 +635,7 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
     // within the error bound of the exact ones.
     constexpr int block = 8;
     constexpr double floatEpsilon = 0x1p-24;
+    const lanes::Floats tint{color.r, color.g, color.b, color.a};
     auto draw = [&](const Half& half, const auto& blender) {
         const TexturedVertex& a = *half.v[0];
         const TexturedVertex* vb = half.v[1];
@@ -644,13 +674,11 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
             auto shade = [&](int x) {
                 float u, v;
                 coordinates(edges, x, u, v);
-                Color4F texel;
+                lanes::Floats texel;
                 if (!texture.template sampleUnlessBlank<std::decay_t<decltype(blender)>::drawsNothingWithout>(u, v,
                                                                                                             texel))
                     return;
-                const float source[4] = {clamp01(texel.r * color.r), clamp01(texel.g * color.g),
-                                         clamp01(texel.b * color.b), clamp01(texel.a * color.a)};
-                blender.apply(row + static_cast<std::size_t>(x) * 4, source);
+                blender.apply(row + static_cast<std::size_t>(x) * 4, lanes::clamp01(texel * tint));
             };
             if (!passing) {
                 for (int x = first; x <= last; ++x)

@@ -15,12 +15,24 @@ namespace {
 
 bool sameBits(const void* a, const void* b, std::size_t bytes) { return std::memcmp(a, b, bytes) == 0; }
 
-// FNV-1a over the bytes.
+// Eight bytes at a time, each word mixed in by a multiply and a shift (the
+// hash only tells calls apart fast; equal calls are compared in full).
 std::uint64_t hashBytes(std::uint64_t hash, const void* data, std::size_t bytes)
 {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < bytes; ++i)
-        hash = (hash ^ p[i]) * 0x100000001b3ull;
+    auto mix = [&](std::uint64_t word) {
+        hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+        hash ^= hash >> 29;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        mix(word);
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, p + i, bytes - i);
+    mix(rest ^ (static_cast<std::uint64_t>(bytes) << 56));
     return hash;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/render/FontDefinition.h"
+#include "engine/render/Lanes.h"
 #include "engine/scene/TextureBase.h"
 
 #include <cmath>
@@ -68,7 +69,7 @@ public:
     // texel it reads lacks `Mark` (a tile mark; 0: never false). Under a
     // blend that draws such texels as nothing, the canvas passes over it.
     template <std::uint8_t Mark>
-    [[gnu::always_inline]] inline bool sampleUnlessBlank(float u, float v, Color4F& texel) const;
+    [[gnu::always_inline]] inline bool sampleUnlessBlank(float u, float v, lanes::Floats& texel) const;
 
     // What the simulated context loss does to every live texture.
     void dropTexels();
@@ -108,13 +109,13 @@ private:
 // same.
 inline Color4F Texture2D::sample(float u, float v) const
 {
-    Color4F texel;
+    lanes::Floats texel{};
     sampleUnlessBlank<0>(u, v, texel);
-    return texel;
+    return {texel[0], texel[1], texel[2], texel[3]};
 }
 
 template <std::uint8_t Mark>
-inline bool Texture2D::sampleUnlessBlank(float u, float v, Color4F& texel) const
+inline bool Texture2D::sampleUnlessBlank(float u, float v, lanes::Floats& texel) const
 {
     auto marked = [](std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
         if constexpr (Mark == markAlpha)
@@ -125,7 +126,7 @@ inline bool Texture2D::sampleUnlessBlank(float u, float v, Color4F& texel) const
     auto markedAt = [&](const std::uint8_t* t) { return marked(t[0], t[1], t[2], t[3]); };
     auto markedTexel = [&](Color4B t) { return marked(t.r, t.g, t.b, t.a); };
     if (texels_.empty()) {
-        texel = {};
+        texel = lanes::all(0);
         return Mark == 0;
     }
     float x = u * width_, y = v * height_;
@@ -133,18 +134,20 @@ inline bool Texture2D::sampleUnlessBlank(float u, float v, Color4F& texel) const
         Color4B t = texelAt(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
         if (Mark != 0 && !markedTexel(t))
             return false;
-        texel = {t.r / 255.0f, t.g / 255.0f, t.b / 255.0f, t.a / 255.0f};
+        texel = lanes::ofBytes(t.r, t.g, t.b, t.a) / lanes::all(255.0f);
         return true;
     }
-    // Linear filtering between the four nearest texel centres.
+    // Linear filtering between the four nearest texel centres, the four
+    // channels at once: each is a + (b − a) × fx across, then the same
+    // down, over 255 (byte differences are exact in floats).
     x -= 0.5f;
     y -= 0.5f;
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    float fx = x - x0, fy = y - y0;
-    auto mix = [&](unsigned char a, unsigned char b, unsigned char c, unsigned char d) {
-        float top = a + (b - a) * fx;
-        float bottom = c + (d - c) * fx;
-        return (top + (bottom - top) * fy) / 255.0f;
+    const lanes::Floats fx = lanes::all(x - x0), fy = lanes::all(y - y0);
+    auto mix = [&](lanes::Floats a, lanes::Floats b, lanes::Floats c, lanes::Floats d) {
+        const lanes::Floats top = a + (b - a) * fx;
+        const lanes::Floats bottom = c + (d - c) * fx;
+        return (top + (bottom - top) * fy) / lanes::all(255.0f);
     };
     if (x0 >= 0 && y0 >= 0 && x0 + 1 < width_ && y0 + 1 < height_) {
         const std::uint8_t* t00 = &texels_[(static_cast<std::size_t>(y0) * width_ + x0) * 4];
@@ -153,16 +156,16 @@ inline bool Texture2D::sampleUnlessBlank(float u, float v, Color4F& texel) const
         const std::uint8_t* t11 = t01 + 4;
         if (Mark != 0 && !markedAt(t00) && !markedAt(t10) && !markedAt(t01) && !markedAt(t11))
             return false;
-        texel = {mix(t00[0], t10[0], t01[0], t11[0]), mix(t00[1], t10[1], t01[1], t11[1]),
-                 mix(t00[2], t10[2], t01[2], t11[2]), mix(t00[3], t10[3], t01[3], t11[3])};
+        auto at = [](const std::uint8_t* t) { return lanes::ofBytes(t[0], t[1], t[2], t[3]); };
+        texel = mix(at(t00), at(t10), at(t01), at(t11));
         return true;
     }
     Color4B t00 = texelAt(x0, y0), t10 = texelAt(x0 + 1, y0), t01 = texelAt(x0, y0 + 1),
             t11 = texelAt(x0 + 1, y0 + 1);
     if (Mark != 0 && !markedTexel(t00) && !markedTexel(t10) && !markedTexel(t01) && !markedTexel(t11))
         return false;
-    texel = {mix(t00.r, t10.r, t01.r, t11.r), mix(t00.g, t10.g, t01.g, t11.g), mix(t00.b, t10.b, t01.b, t11.b),
-             mix(t00.a, t10.a, t01.a, t11.a)};
+    auto at = [](Color4B t) { return lanes::ofBytes(t.r, t.g, t.b, t.a); };
+    texel = mix(at(t00), at(t10), at(t01), at(t11));
     return true;
 }
 

@@ -587,7 +587,8 @@ void texelRange(double low, double high, int side, bool linear, int& first, int&
         low -= 0.5;
         high -= 0.5;
     }
-    auto clamped = [&](double at) { return static_cast<int>(std::clamp(std::floor(at), 0.0, double(side - 1))); };
+    // Clamped first: the whole part of a value from 0 on is its floor.
+    auto clamped = [&](double at) { return static_cast<int>(std::clamp(at, 0.0, double(side - 1))); };
     first = clamped(low);
     last = clamped(linear ? high + 1 : high);
 }

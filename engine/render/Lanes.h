@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace engine::lanes {
@@ -38,6 +39,17 @@ inline void storeBytes(std::uint8_t* p, Floats value)
     const Ints bytes = whole - up; // a true comparison is -1
     for (int k = 0; k < 4; ++k)
         p[k] = static_cast<std::uint8_t>(bytes[k]);
+}
+
+// static_cast<int>(std::floor(value)), without the library's rounding for
+// values well inside the range of int: their whole part, one less for a
+// negative value with a fraction.
+inline int floorToInt(float value)
+{
+    if (!(value > -2147483648.0f && value < 2147483648.0f))
+        return static_cast<int>(std::floor(value));
+    const int whole = static_cast<int>(value);
+    return whole - (static_cast<float>(whole) > value ? 1 : 0);
 }
 
 } // namespace engine::lanes

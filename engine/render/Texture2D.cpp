@@ -92,28 +92,22 @@ void Texture2D::dropTexels()
     revision_ = nextRevision();
 }
 
-bool Texture2D::anyTileMarked(int firstX, int firstY, int lastX, int lastY, std::uint8_t mark) const
+bool Texture2D::makeTiles() const
 {
-    const int across = (width_ + tileSide - 1) / tileSide, down = (height_ + tileSide - 1) / tileSide;
-    if (tiles_.empty() && !texels_.empty()) {
-        tiles_.assign(static_cast<std::size_t>(across) * down, 0);
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
-                const std::uint8_t* p = &texels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-                std::uint8_t& tile = tiles_[static_cast<std::size_t>(y / tileSide) * across + x / tileSide];
-                if (p[0] | p[1] | p[2] | p[3])
-                    tile |= markAnyByte;
-                if (p[3])
-                    tile |= markAlpha;
-            }
-    }
-    if (tiles_.empty())
+    if (texels_.empty())
         return false;
-    for (int y = firstY / tileSide; y <= lastY / tileSide; ++y)
-        for (int x = firstX / tileSide; x <= lastX / tileSide; ++x)
-            if (tiles_[static_cast<std::size_t>(y) * across + x] & mark)
-                return true;
-    return false;
+    const int across = (width_ + tileSide - 1) / tileSide, down = (height_ + tileSide - 1) / tileSide;
+    tiles_.assign(static_cast<std::size_t>(across) * down, 0);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            const std::uint8_t* p = &texels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+            std::uint8_t& tile = tiles_[static_cast<std::size_t>(y / tileSide) * across + x / tileSide];
+            if (p[0] | p[1] | p[2] | p[3])
+                tile |= markAnyByte;
+            if (p[3])
+                tile |= markAlpha;
+        }
+    return true;
 }
 
 Color4B Texture2D::texelAt(int x, int y) const

@@ -59,7 +59,19 @@ public:
     // The marks are made when first asked for.
     static constexpr int tileSide = 4;
     static constexpr std::uint8_t markAnyByte = 1, markAlpha = 2;
-    bool anyTileMarked(int firstX, int firstY, int lastX, int lastY, std::uint8_t mark) const;
+    bool anyTileMarked(int firstX, int firstY, int lastX, int lastY, std::uint8_t mark) const
+    {
+        if (tiles_.empty() && !makeTiles())
+            return false;
+        const std::size_t across = static_cast<std::size_t>(width_ + tileSide - 1) / tileSide;
+        for (int y = firstY / tileSide; y <= lastY / tileSide; ++y) {
+            const std::uint8_t* row = &tiles_[static_cast<std::size_t>(y) * across];
+            for (int x = firstX / tileSide; x <= lastX / tileSide; ++x)
+                if (row[x] & mark)
+                    return true;
+        }
+        return false;
+    }
     // The texel at (x, y), clamped to the edges; transparent when empty.
     Color4B texelAt(int x, int y) const;
     // Sampled at texture coordinates (u, v) in 0..1 (v = 0 at the top),
@@ -96,6 +108,8 @@ private:
     std::vector<std::uint8_t> texels_;
     bool uniform_ = false;
     mutable std::vector<std::uint8_t> tiles_; // empty until asked for
+    // False without texels.
+    bool makeTiles() const;
     std::uint64_t revision_ = 0;
     bool isStringTexture_ = false;
     std::string sourceText_;
@@ -142,7 +156,7 @@ inline bool Texture2D::sampleUnlessBlank(float u, float v, lanes::Floats& texel)
     // down, over 255 (byte differences are exact in floats).
     x -= 0.5f;
     y -= 0.5f;
-    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    int x0 = lanes::floorToInt(x), y0 = lanes::floorToInt(y);
     const lanes::Floats fx = lanes::all(x - x0), fy = lanes::all(y - y0);
     auto mix = [&](lanes::Floats a, lanes::Floats b, lanes::Floats c, lanes::Floats d) {
         const lanes::Floats top = a + (b - a) * fx;

@@ -31,7 +31,8 @@ std::uint64_t hashBytes(std::uint64_t hash, const void* data, std::size_t bytes)
         mix(word);
     }
     std::uint64_t rest = 0;
-    std::memcpy(&rest, p + i, bytes - i);
+    if (i < bytes) // an empty list may have no address
+        std::memcpy(&rest, p + i, bytes - i);
     mix(rest ^ (static_cast<std::uint64_t>(bytes) << 56));
     return hash;
 }

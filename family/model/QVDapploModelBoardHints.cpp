@@ -192,8 +192,9 @@ NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCel
 // of a square around the selected cell: a step whose distance is at most
 // R, the square's radius less the reach of a pair's parts and a margin
 // for what a pair depends on, is the whole pass's nearest, and the first
-// of its distance in its order; otherwise the square doubles. Any R will
-// do, so the first is the smallest whose square holds both clues of the
+// of its distance in its order; otherwise the square doubles, and a square
+// that holds the whole board holds every step of the pass. Any R will do,
+// so the first is the smallest whose square holds both clues of the
 // nearest pair whose split gives a step (SplitReach), with a few cells to
 // spare for the distance of its parts: a smaller square finds no step. When
 // the board has no such pair no square is run.
@@ -209,26 +210,30 @@ NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, int p
         return nullptr;
     if (pairRing < 0)
         return nullptr;
+    // No step lies nearer than pairRing - 3 (Chebyshev): a part's cells and
+    // its anchor are within a cell of one of its pair's clues, and those
+    // within two cells of each other. What the pass derives for those steps
+    // reads the clues from 3 + kWindowMargin nearer still, so the clues
+    // nearer than that (two more to spare) are left out of every square.
+    int inner = std::max(0, pairRing - 3 - 3 - kWindowMargin - 2);
     // One solver for every square: each collects its equations afresh, and
     // a pass keeps nothing of the one before.
-    DapploEqSolver* solver = nullptr;
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setWorkspace(&workspace);
+    solver->setCells(cells);
     for (int radius = std::max(pairRing + 4, 4);; radius *= 2) {
         int reach = radius + 3 + kWindowMargin;
-        if (user.row - reach <= 0 && user.col - reach <= 0 && user.row + reach >= cells.height - 1 &&
-            user.col + reach >= cells.width - 1)
-            return nullptr;
-        if (!solver) {
-            solver = DapploEqSolver::createDapploEqSolver();
-            solver->setWorkspace(&workspace);
-            solver->setCells(cells);
-        }
-        solver->collectClueEquationsIn(user.row - reach, user.col - reach, user.row + reach, user.col + reach);
-        if (solver->count() == 0 || !solver->splitEquations(false))
-            continue;
+        // A square that holds the board holds every step of the whole pass.
+        bool whole = user.row - reach <= 0 && user.col - reach <= 0 && user.row + reach >= cells.height - 1 &&
+                     user.col + reach >= cells.width - 1;
+        solver->collectClueEquationsAround(user.row, user.col, inner, reach);
         std::vector<SolveStepRecord> steps;
-        SolveStep collector(solver);
-        if (!collector.collectFirstOrderStepRecords(cells, steps))
+        if (solver->count() == 0 || !solver->splitEquations(false) ||
+            !SolveStep(solver).collectFirstOrderStepRecords(cells, steps)) {
+            if (whole)
+                return nullptr;
             continue;
+        }
         std::vector<int> distances;
         distances.reserve(steps.size());
         for (const SolveStepRecord& step : steps)
@@ -238,7 +243,7 @@ NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, int p
         if (steps.front().category != 2 || !move_choice::nearestIsTheRulesChoice(steps, distances))
             return nullptr;
         move_choice::Choice choice = move_choice::choose(steps, distances);
-        if (!choice.found || distances[choice.step] > radius)
+        if (!whole && distances[choice.step] > radius)
             continue;
         return makeMove(steps[choice.step], distances[choice.step], choice.fullId);
     }

@@ -444,9 +444,26 @@ bool hasUndecidedCell(const SolverCells& cells, int row, int column)
 
 void DapploEqSolver::collectClueEquationsIn(int top, int left, int bottom, int right)
 {
+    // No hole.
+    collectClueEquationsAround(top, left, bottom, right, 0, 0, -1, -1);
+}
+
+void DapploEqSolver::collectClueEquationsAround(int row, int column, int inner, int outer)
+{
+    collectClueEquationsAround(row - outer, column - outer, row + outer, column + outer, row - inner + 1,
+                               column - inner + 1, row + inner - 1, column + inner - 1);
+}
+
+void DapploEqSolver::collectClueEquationsAround(int top, int left, int bottom, int right, int holeTop, int holeLeft,
+                                                int holeBottom, int holeRight)
+{
     equations_.clear();
     for (int row = std::max(top, 0); row <= std::min(bottom, cells_.height - 1); ++row)
         for (int column = std::max(left, 0); column <= std::min(right, cells_.width - 1); ++column) {
+            if (row >= holeTop && row <= holeBottom && column >= holeLeft && column <= holeRight) {
+                column = holeRight;
+                continue;
+            }
             int cell = row * cells_.width + column;
             // A clue whose block is decided has no equation: it is not made.
             if (cells_.hint(cell) < 0 || !hasUndecidedCell(cells_, row, column))

@@ -59,6 +59,9 @@ public:
     // The clue equations of the clues inside rows top..bottom and columns
     // left..right only, in cell order.
     void collectClueEquationsIn(int top, int left, int bottom, int right);
+    // The clue equations of the clues at a Chebyshev distance from `inner`
+    // to `outer` from (row, column), in cell order.
+    void collectClueEquationsAround(int row, int column, int inner, int outer);
     // One search; autoreleased array of SolveStepData, all of the lowest
     // category found, or null (no steps, a contradiction, or a search that
     // stopped, see the termination rule in the source).
@@ -131,6 +134,9 @@ private:
 
     DapploEqSolver() = default;
     PassTables& tables() const;
+    // The clues of the rectangle but those of the hole rectangle.
+    void collectClueEquationsAround(int top, int left, int bottom, int right, int holeTop, int holeLeft,
+                                    int holeBottom, int holeRight);
     void beginPass();
     // The pass's classes of active equations by content, and the classes
     // holding each cell (see PassTables).

@@ -154,6 +154,49 @@ TEST(WindowedHintTest, FirstPassHintsAreTheWholeSearchs)
     EXPECT_GT(compared, 50);
 }
 
+// Boards on which the nearest first-pass step can be far from the selected
+// cell: a checkerboard of 4/5 clues (no step anywhere) with a few clues
+// made 2, each of which splits with its neighbours. The squares then leave
+// out the clues near the selected cell, or hold the whole board.
+TEST(WindowedHintTest, FarFirstPassHintsAreTheWholeSearchs)
+{
+    std::mt19937 random(9001);
+    int compared = 0;
+    for (int round = 0; round < 16; ++round) {
+        engine::AutoreleasePool pool;
+        SCOPED_TRACE("round " + std::to_string(round));
+        int width = 60 + round % 4 * 9;
+        int height = 50 + round % 3 * 11;
+        std::vector<int> picture;
+        std::vector<int> clues(static_cast<std::size_t>(width * height), -1);
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c) {
+                picture.push_back((r + c) % 2);
+                if (r > 0 && c > 0 && r + 1 < height && c + 1 < width)
+                    clues[static_cast<std::size_t>(r * width + c)] = (r + c) % 2 ? 5 : 4;
+            }
+        for (int twos = 0; twos < 1 + round % 3; ++twos) {
+            int r = 2 + static_cast<int>(random() % static_cast<unsigned>(height - 4));
+            int c = 2 + static_cast<int>(random() % static_cast<unsigned>(width - 4));
+            if ((r + c) % 2 == 1)
+                ++c;
+            clues[static_cast<std::size_t>(r * width + c)] = 2;
+        }
+        engine::RefPtr<QVDapploModelBoard> board =
+            dapplo_boards::makeBoard(rows(clues, width, height), rows(picture, width, height));
+        for (int probe = 0; probe < 4; ++probe) {
+            engine::AutoreleasePool inner;
+            int cell = static_cast<int>(random() % static_cast<unsigned>(width * height));
+            board->setUserSelectedCell(board->getCellPosition(cell));
+            NextMoveData* move = board->findoutNextMoves();
+            std::vector<int> expected = wholeSearchNearest(*board);
+            ASSERT_EQ(move ? boardAnswer(*move) : std::vector<int>{}, expected);
+            compared += expected.empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(compared, 40);
+}
+
 // Whether the first pass over the clues of rows top..bottom and columns
 // left..right finds a step.
 bool squareFindsAStep(const SolverCells& cells, int top, int left, int bottom, int right)

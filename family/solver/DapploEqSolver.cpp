@@ -505,36 +505,103 @@ engine::Array* DapploEqSolver::possibleSteps(bool fullMode)
     return steps;
 }
 
+namespace {
+
+// Whether two clue equations as collectClueEquations makes them are alike
+// in everything a search reads of them.
+bool sameClueEquation(const DapploEquation& a, const DapploEquation& b)
+{
+    if (a.value != b.value || a.variableCount != b.variableCount || a.clueIndex != b.clueIndex ||
+        a.originClueIndex != b.originClueIndex || a.clueNumber != b.clueNumber || a.isActive != b.isActive ||
+        a.hasAncestor1() || b.hasAncestor1() || a.hasAncestor2() || b.hasAncestor2() || a.getThirdEq() ||
+        b.getThirdEq() || a.originalCellsCount() != b.originalCellsCount())
+        return false;
+    for (int v = 0; v <= DapploEquation::kMaxVariables; ++v)
+        if (a.variables[v] != b.variables[v])
+            return false;
+    for (int k = 0; k < a.originalCellsCount(); ++k)
+        if (a.originalCell(k) != b.originalCell(k))
+            return false;
+    return a.hasSameIdentifier(b);
+}
+
+} // namespace
+
+// A simple-mode search that found nothing restarts in full mode from the
+// board's clue equations read afresh, which is what a full-mode search
+// after collectEquations does: when the caller asks for that search next
+// (the board unchanged, the equations those of the restart), the restart's
+// passes are its passes, pass for pass, and their result is taken as it
+// stands instead of being worked out again.
+bool DapploEqSolver::reusesFullPhase()
+{
+    FullPhase& phase = fullPhase_;
+    if (!phase.valid || phase.cells.width != cells_.width || phase.cells.height != cells_.height ||
+        phase.cells.hints != cells_.hints || phase.cells.values != cells_.values ||
+        phase.start.size() != equations_.size())
+        return false;
+    for (std::size_t i = 0; i < equations_.size(); ++i)
+        if (!sameClueEquation(*phase.start[i], *equations_[i]))
+            return false;
+    equations_ = phase.end;
+    stepRecords_ = phase.steps;
+    passesRun_ = phase.passes;
+    equationsVisited_ = phase.visited;
+    return true;
+}
+
 bool DapploEqSolver::searchSteps(bool fullMode)
 {
+    if (fullMode && reusesFullPhase())
+        return fullPhase_.found;
+    fullPhase_.valid = false;
     stepRecords_.clear();
     passesRun_ = 0;
     equationsVisited_ = 0;
     bool full = fullMode;
+    bool restarted = false;
+    // The end of a search; after the restart, what the full-mode phase left.
+    auto finish = [&](bool found) {
+        if (restarted) {
+            fullPhase_.end = equations_;
+            fullPhase_.steps = stepRecords_;
+            fullPhase_.found = found;
+            fullPhase_.passes = passesRun_ - fullPhase_.passes;
+            fullPhase_.visited = equationsVisited_ - fullPhase_.visited;
+            fullPhase_.valid = true;
+        }
+        return found;
+    };
     while (true) {
         if (equations_.empty() || isInInvalidState())
-            return false;
+            return finish(false);
         removeEmptyEquations();
         if (equations_.empty())
-            return false;
+            return finish(false);
         SolveStep collector(this);
         if (collector.collectFirstOrderStepRecords(cells_, stepRecords_))
-            return true;
+            return finish(true);
+        // A full-mode search of its own would have passes left here.
         if (passesRun_ >= kMaxPasses)
             return false;
         ++passesRun_;
         if (splitEquations(full)) {
             if (isInInvalidState())
-                return false;
+                return finish(false);
             if (lastPassBroughtSomethingNew_)
                 continue;
         }
         if (!full) {
             collectEquations();
             full = true;
+            restarted = true;
+            fullPhase_.cells = cells_;
+            fullPhase_.start = equations_;
+            fullPhase_.passes = passesRun_;
+            fullPhase_.visited = equationsVisited_;
             continue;
         }
-        return false;
+        return finish(false);
     }
 }
 

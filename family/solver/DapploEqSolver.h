@@ -169,6 +169,23 @@ private:
     // none (made by the first pass, so a const lookup may make it).
     mutable SolverWorkspace* workspace_ = nullptr;
     mutable std::unique_ptr<SolverWorkspace> ownWorkspace_;
+    // The full-mode phase of the last search, when it was a simple-mode
+    // search's restart: the board it read, the clue equations it began
+    // with, the array and steps it left, its passes and work.
+    struct FullPhase {
+        bool valid = false;
+        bool found = false;
+        SolverCells cells;
+        std::vector<engine::RefPtr<DapploEquation>> start;
+        std::vector<engine::RefPtr<DapploEquation>> end;
+        std::vector<SolveStepRecord> steps;
+        int passes = 0;
+        long long visited = 0;
+    };
+    // Takes the full-mode phase as this full-mode search's result when it
+    // would be the same search.
+    bool reusesFullPhase();
+    FullPhase fullPhase_;
     int passesRun_ = 0;
     long long equationsVisited_ = 0;
     bool recordPath_ = false;

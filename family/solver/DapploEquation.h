@@ -102,6 +102,12 @@ public:
     // The node of the walk carrying `clue`, or null.
     const DapploEquation* findClueNode(int clue) const;
 
+    // Whether getEqID would give the same identifier (without making it).
+    bool hasSameIdentifier(const DapploEquation& other) const
+    {
+        return identifierKind_ == other.identifierKind_ && identifierCell_ == other.identifierCell_ &&
+               identifier_.get() == other.identifier_.get();
+    }
     int originalCellsCount() const { return originalCount_; }
     int originalCell(int i) const { return originalCells_[i]; }
     void setOriginalCellsPlain(const int* cells, int n);

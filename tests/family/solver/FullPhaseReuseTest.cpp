@@ -1,0 +1,114 @@
+// A full-mode search asked right after a simple-mode search that restarted
+// in full mode takes the restart's result: it must be what a solver of its
+// own gives for the same full-mode search, in steps, passes, work and the
+// equation array left. On raw-noise boards walked by the search's own
+// steps (mostly not unique, so that the simple search often ends stuck and
+// restarts), and after moves by hand, which must keep a stale result out.
+
+#include "engine/base/AutoreleasePool.h"
+#include "family/solver/DapploEqSolver.h"
+#include "family/solver/SolverCells.h"
+#include "tests/family/solver/SolverTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Everything a caller can read of a search's outcome.
+std::string outcome(DapploEqSolver& solver, bool found)
+{
+    std::string text = std::string(found ? "found" : "none") + " passes " + std::to_string(solver.getPassesRun()) +
+                       " work " + std::to_string(solver.getEquationsVisited()) + " |";
+    for (const SolveStepRecord& step : solver.getStepRecords()) {
+        text += " " + std::to_string(step.rank) + "/" + std::to_string(step.category) + "/" +
+                std::to_string(step.paint) + ":";
+        for (int i = 0; i < step.cellCount(); ++i)
+            text += std::to_string(step.cell(i)) + ",";
+    }
+    text += " |";
+    for (int i = 0; i < solver.count(); ++i) {
+        const DapploEquation* e = solver.get(i);
+        text += " " + std::to_string(e->value) + "/" + std::to_string(e->clueIndex) + "/" +
+                std::to_string(e->isActive) + ":";
+        for (int cell : solver_test::variablesOf(e))
+            text += std::to_string(cell) + ",";
+    }
+    return text;
+}
+
+std::string freshFullSearch(const SolverCells& cells)
+{
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setCells(cells);
+    solver->collectClueEquations();
+    bool found = solver->searchSteps(true);
+    return outcome(*solver, found);
+}
+
+TEST(FullPhaseReuseTest, AFullSearchAfterARestartIsTheFullSearchOfItsOwn)
+{
+    std::mt19937 random(1225);
+    int restarts = 0;
+    for (int round = 0; round < 8; ++round) {
+        int width = 8 + round % 4 * 3;
+        int height = 7 + round % 3 * 4;
+        int cluePercent = 60 + round % 3 * 5;
+        int n = width * height;
+        std::vector<int> picture;
+        for (int k = 0; k < n; ++k)
+            picture.push_back(static_cast<int>(random() % 2));
+        std::vector<int> hints(static_cast<std::size_t>(n), -1);
+        for (int k = 0; k < n; ++k)
+            if (static_cast<int>(random() % 100) < cluePercent)
+                hints[static_cast<std::size_t>(k)] = solver_test::blockCount(picture, width, height, k / width, k % width);
+        std::vector<int> values(static_cast<std::size_t>(n), -1);
+        for (int step = 0; step <= n; ++step) {
+            SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
+            engine::AutoreleasePool pool;
+            SolverCells cells = SolverCells::fromGrids(width, height, hints, values);
+            DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+            solver->setCells(cells);
+            solver->collectClueEquations();
+            bool found = solver->searchSteps(false);
+            int simplePasses = solver->getPassesRun();
+            std::vector<int> stepCells;
+            int paint = 0;
+            if (found) {
+                const SolveStepRecord& first = solver->getStepRecords().front();
+                for (int i = 0; i < first.cellCount(); ++i)
+                    stepCells.push_back(first.cell(i));
+                paint = first.paint;
+            }
+            solver->collectClueEquations();
+            std::string full = outcome(*solver, solver->searchSteps(true));
+            EXPECT_EQ(full, freshFullSearch(cells));
+            bool restarted = solver->getPassesRun() < simplePasses;
+            restarts += restarted ? 1 : 0;
+            // The board changed by hand under the same solver: its next
+            // full search must not be the last restart's.
+            if (restarted || step % 7 == 3) {
+                SolverCells moved = cells;
+                int cell = static_cast<int>(random() % static_cast<unsigned>(n));
+                moved.values[static_cast<std::size_t>(cell)] =
+                    static_cast<std::int8_t>(picture[static_cast<std::size_t>(cell)]);
+                solver->setCells(moved);
+                solver->collectClueEquations();
+                std::string after = outcome(*solver, solver->searchSteps(true));
+                EXPECT_EQ(after, freshFullSearch(moved));
+            }
+            if (!found)
+                break;
+            for (int cell : stepCells)
+                values[static_cast<std::size_t>(cell)] = paint;
+        }
+    }
+    // The walks must have met simple searches that restarted (they run
+    // more passes than the full search alone).
+    EXPECT_GT(restarts, 5);
+}
+
+} // namespace

@@ -54,13 +54,7 @@ TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)
         int height = 5 + round % 4 * 3;
         int cluePercent = 55 + round % 6 * 5;
         int n = width * height;
-        std::vector<int> picture;
-        for (int k = 0; k < n; ++k)
-            picture.push_back(static_cast<int>(random() % 2));
-        std::vector<int> hints(static_cast<std::size_t>(n), -1);
-        for (int k = 0; k < n; ++k)
-            if (static_cast<int>(random() % 100) < cluePercent)
-                hints[static_cast<std::size_t>(k)] = solver_test::blockCount(picture, width, height, k / width, k % width);
+        auto [picture, hints] = solver_test::noiseBoard(random, width, height, cluePercent);
         std::vector<int> values(static_cast<std::size_t>(n), -1);
         for (int step = 0; step <= n; ++step) {
             SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));

@@ -36,4 +36,25 @@ inline int blockCount(const std::vector<int>& picture, int width, int height, in
     return count;
 }
 
+// A raw-noise picture (every cell painted at even odds) and the clues of
+// about cluePercent % of its cells, drawn from `random` in that order.
+struct NoiseBoard {
+    std::vector<int> picture;
+    std::vector<int> hints;
+};
+
+template <class Random>
+NoiseBoard noiseBoard(Random& random, int width, int height, int cluePercent)
+{
+    int n = width * height;
+    NoiseBoard board;
+    for (int k = 0; k < n; ++k)
+        board.picture.push_back(static_cast<int>(random() % 2));
+    board.hints.assign(static_cast<std::size_t>(n), -1);
+    for (int k = 0; k < n; ++k)
+        if (static_cast<int>(random() % 100) < cluePercent)
+            board.hints[static_cast<std::size_t>(k)] = blockCount(board.picture, width, height, k / width, k % width);
+    return board;
+}
+
 } // namespace solver_test

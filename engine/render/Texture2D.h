@@ -57,7 +57,7 @@ public:
     // alpha that is not 0. True when a square that meets the texels from
     // (firstX, firstY) to (lastX, lastY), inside the texture, has the mark.
     // The marks are made when first asked for.
-    static constexpr int tileSide = 4;
+    static constexpr int tileSide = 2;
     static constexpr std::uint8_t markAnyByte = 1, markAlpha = 2;
     bool anyTileMarked(int firstX, int firstY, int lastX, int lastY, std::uint8_t mark) const
     {

@@ -7,14 +7,16 @@ struct NoMoveClosure;
 struct SplitReachTables;
 
 // The scratch tables of the hint search: the pass tables of DapploEqSolver,
-// the closure of NoMoveProof and the contents SplitReach looks at. They keep their capacity from one pass to
-// the next and from one request to the next, so that after the first
-// searches a pass allocates nothing but the equations it derives.
+// the closure of NoMoveProof and the contents SplitReach looks at. They keep
+// their capacity from one pass to the next and from one request to the
+// next, so that after the first searches a pass allocates nothing but the
+// equations it derives.
 //
 // Whoever searches owns one: a board keeps one for its hint requests, and a
-// solver given none makes its own. Nothing else is shared between searches,
-// so searches with workspaces of their own may run at the same time,
-// interleaved or on different threads (each with its own autorelease pool).
+// solver given none makes its own. Nothing else of a search is shared, so
+// searches with workspaces of their own may be interleaved (another board's
+// search run in the middle of a pass). Threads would need more: the
+// equations are autoreleased into the engine's one pool stack.
 class SolverWorkspace {
 public:
     SolverWorkspace();

@@ -37,12 +37,18 @@ function(dapplo_library name)
   target_link_libraries(${name} PUBLIC dapplo_options ${ARG_DEPS})
 endfunction()
 
+# The programs that take longest under emulation (over a minute and a half
+# each, where the others take seconds) run as shards: GoogleTest's own
+# sharding, each shard every Nth test, so that ctest -j spreads them over
+# the cores instead of waiting for one.
+set(DAPPLO_EMULATED_SHARDS test_family_solver:4 test_tools_dapplo:6)
+
 # The test programs of a cross build, which run under emulation, where
 # starting a program costs seconds: each program runs once, whole, as one
-# test (ctest starts it through the emulator). A program of several folders
-# is built once per folder, NAME_folder, so that the test command can pick
-# the model, solver and format suites (CMakePresets.json: arm64-core) and
-# leave the slow rest to a run of its own (arm64).
+# test (ctest starts it through the emulator), or as the shards named above
+# (NAME_shardK). A program of several folders is built once per folder,
+# NAME_folder, so that a run can pick the model, solver and format suites
+# (CMakePresets.json: arm64-core).
 function(dapplo_emulated_tests name sources extra_sources libs)
   set(programs)
   foreach(source IN LISTS sources)
@@ -63,8 +69,23 @@ function(dapplo_emulated_tests name sources extra_sources libs)
   foreach(program IN LISTS programs)
     add_executable(${program} ${sources_of_${program}} ${extra_sources})
     target_link_libraries(${program} PRIVATE test_support ${libs})
-    add_test(NAME ${program} COMMAND ${program} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    set_tests_properties(${program} PROPERTIES ENVIRONMENT "DAPPLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    set(shards 1)
+    foreach(entry IN LISTS DAPPLO_EMULATED_SHARDS)
+      if(entry MATCHES "^${program}:([0-9]+)$")
+        set(shards ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    if(shards EQUAL 1)
+      add_test(NAME ${program} COMMAND ${program} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_tests_properties(${program} PROPERTIES ENVIRONMENT "DAPPLO_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+      continue()
+    endif()
+    foreach(shard RANGE 1 ${shards})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${program}_shard${shard} COMMAND ${program} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+      set_tests_properties(${program}_shard${shard} PROPERTIES ENVIRONMENT
+        "DAPPLO_SOURCE_DIR=${PROJECT_SOURCE_DIR};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endforeach()
   endforeach()
 endfunction()
 

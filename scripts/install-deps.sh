@@ -21,7 +21,7 @@ packages=(
   g++-aarch64-linux-gnu qemu-user
   libpugixml-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
   libfreetype-dev:arm64 libfontconfig-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64 libsdl2-dev:arm64
-  libegl-dev:arm64 libgles-dev:arm64
+  libegl-dev:arm64 libgles-dev:arm64 libegl-mesa0:arm64 libgl1-mesa-dri:arm64
 )
 
 missing=()

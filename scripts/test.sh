@@ -3,11 +3,9 @@
 #  1. an optimised build (the desktop host, the JNI library and its JVM test,
 #     the benchmarks compile) and the tests that need it;
 #  2. each fuzz target for a bounded time (clang, libFuzzer);
-#  3. the core, the JNI library and the model, solver and format suites
-#     cross-built for ARM64 and run under qemu-user with AddressSanitizer and
-#     UndefinedBehaviorSanitizer but without leak checking (LeakSanitizer
-#     cannot run under qemu-user); the other suites take many minutes more
-#     under emulation: `cmake --build --preset arm64 && ctest --preset arm64`;
+#  3. the core, the JNI library and every unit test cross-built for ARM64
+#     and run under qemu-user with AddressSanitizer and UndefinedBehaviorSanitizer
+#     but without leak checking (LeakSanitizer cannot run under qemu-user);
 #  4. the GoogleTest suites under AddressSanitizer, UndefinedBehaviorSanitizer
 #     and leak checking, warnings as errors. Last, so its summary closes the run.
 set -euo pipefail
@@ -37,7 +35,7 @@ fi
 
 # The same for the ARM64 run, whose test preset turns leak checking off.
 arm64_status=0
-{ cmake --preset arm64 >/dev/null && cmake --build --preset arm64-core -j "$jobs" && ctest --preset arm64-core -j "$jobs"; } ||
+{ cmake --preset arm64 >/dev/null && cmake --build --preset arm64 -j "$jobs" && ctest --preset arm64 -j "$jobs"; } ||
   arm64_status=$?
 
 cmake --preset ci >/dev/null

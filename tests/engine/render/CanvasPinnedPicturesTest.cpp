@@ -9,7 +9,11 @@
 //
 // The numbers come from a generator of our own and become floats by exact
 // integer divisions, and turns are Pythagorean (3-4-5, 5-12-13), so the
-// scenes are the same with every standard library.
+// scenes are the same with every standard library. Numbers for a call's
+// arguments are drawn into named values first, last argument first (the
+// order the pinned scenes were made in): the order in which a compiler
+// evaluates arguments is its own, and differs between GCC for x86-64 and for
+// ARM64.
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
@@ -114,8 +118,16 @@ void transform(Canvas& canvas, Numbers& n, int width, int height)
 {
     AffineTransform t;
     switch (n.below(8)) {
-    case 0: t = AffineTransform::translation(static_cast<float>(n.below(41) - 20), static_cast<float>(n.below(41) - 20)); break;
-    case 1: t = AffineTransform::translation(n.between(-20, 20), n.between(-20, 20)); break;
+    case 0: {
+        const float y = static_cast<float>(n.below(41) - 20);
+        t = AffineTransform::translation(static_cast<float>(n.below(41) - 20), y);
+        break;
+    }
+    case 1: {
+        const float y = n.between(-20, 20);
+        t = AffineTransform::translation(n.between(-20, 20), y);
+        break;
+    }
     case 2: {
         float s = n.between(0.25f, 5);
         t = {s, 0, 0, s, n.between(-1, 1) * width, n.between(-1, 1) * height};
@@ -144,8 +156,10 @@ float coordinate(Numbers& n, int side)
 {
     if (n.below(10) == 0)
         return n.between(-3.0f * side, 4.0f * side);
-    if (n.below(3) == 0)
-        return static_cast<float>(n.below(side + 5) - 2) + (n.below(2) ? 0.5f : 0);
+    if (n.below(3) == 0) {
+        const float whole = static_cast<float>(n.below(side + 5) - 2);
+        return whole + (n.below(2) ? 0.5f : 0);
+    }
     return n.between(-5, static_cast<float>(side + 5));
 }
 
@@ -183,7 +197,8 @@ void drawSomething(Canvas& canvas, Numbers& n, const std::vector<RefPtr<Texture2
     const int width = canvas.getWidth(), height = canvas.getHeight();
     if (n.below(5) == 0) {
         canvas.setScissorEnabled(true);
-        canvas.setScissorRect(n.below(width), n.below(height), n.below(width + 5), n.below(height + 5));
+        const int h = n.below(height + 5), w = n.below(width + 5), y = n.below(height);
+        canvas.setScissorRect(n.below(width), y, w, h);
     } else if (n.below(3) == 0) {
         canvas.setScissorEnabled(false);
     }
@@ -193,15 +208,35 @@ void drawSomething(Canvas& canvas, Numbers& n, const std::vector<RefPtr<Texture2
     for (Point& point : points)
         point = {coordinate(n, width), coordinate(n, height)};
     switch (n.below(10)) {
-    case 5: canvas.fillTriangles(points, 3 + n.below(10), colour(n)); break;
-    case 6: canvas.fillTriangleFan(points, 3 + n.below(10), colour(n)); break;
-    case 7: canvas.fillTriangleStrip(points, 3 + n.below(10), colour(n)); break;
-    case 8: canvas.drawLines(points, 2 + n.below(10), n.between(0, 6), colour(n)); break;
+    case 5: {
+        const Color4F fill = colour(n);
+        canvas.fillTriangles(points, 3 + n.below(10), fill);
+        break;
+    }
+    case 6: {
+        const Color4F fill = colour(n);
+        canvas.fillTriangleFan(points, 3 + n.below(10), fill);
+        break;
+    }
+    case 7: {
+        const Color4F fill = colour(n);
+        canvas.fillTriangleStrip(points, 3 + n.below(10), fill);
+        break;
+    }
+    case 8: {
+        const Color4F line = colour(n);
+        const float lineWidth = n.between(0, 6);
+        canvas.drawLines(points, 2 + n.below(10), lineWidth, line);
+        break;
+    }
     case 9:
-        if (n.below(2))
-            canvas.drawPoints(points, 1 + n.below(10), n.between(0, 9), colour(n));
-        else
+        if (n.below(2)) {
+            const Color4F dot = colour(n);
+            const float size = n.between(0, 9);
+            canvas.drawPoints(points, 1 + n.below(10), size, dot);
+        } else {
             canvas.clear(colour(n));
+        }
         break;
     default: drawQuad(canvas, n, *textures[n.below(static_cast<int>(textures.size()))], width, height); break;
     }

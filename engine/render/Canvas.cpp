@@ -150,19 +150,17 @@ void withBlend(BlendFunc func, const Draw& draw)
         draw(GeneralBlend{func});
 }
 
-// `count` pixels from `p` become the four bytes: the first is written, then
-// what is written so far copied after itself.
+// `count` pixels from `p` become the four bytes: sixteen pixels at a time
+// from a block of them, then one at a time.
 void fillRun(std::uint8_t* p, const std::uint8_t (&bytes)[4], int count)
 {
-    if (count <= 0)
-        return;
-    const std::size_t total = static_cast<std::size_t>(count) * 4;
-    std::memcpy(p, bytes, 4);
-    for (std::size_t done = 4; done < total;) {
-        const std::size_t next = std::min(done, total - done);
-        std::memcpy(p + done, p, next);
-        done += next;
-    }
+    std::uint8_t sixteen[64];
+    for (int i = 0; i < 16; ++i)
+        std::memcpy(sixteen + i * 4, bytes, 4);
+    for (; count >= 16; count -= 16, p += 64)
+        std::memcpy(p, sixteen, 64);
+    for (; count > 0; --count, p += 4)
+        std::memcpy(p, bytes, 4);
 }
 
 // In doubles: a triangle far outside the canvas (a node scaled up a lot)

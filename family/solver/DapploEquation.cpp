@@ -266,9 +266,13 @@ bool DapploEquation::equals(const DapploEquation* a, const DapploEquation* b)
     }
 }
 
+// The walk's mark counter and the contributors' scratch list are the
+// thread's, not the process's: a walk runs to its end before the next one
+// starts on the same thread (a nested walk keeps its own part of the list),
+// so searches on other threads never see each other's marks or lists.
 unsigned DapploEquation::nextWalkMark()
 {
-    static unsigned mark = 0;
+    thread_local unsigned mark = 0;
     ++mark;
     if (mark == 0)
         ++mark;
@@ -277,7 +281,7 @@ unsigned DapploEquation::nextWalkMark()
 
 std::vector<int>& DapploEquation::contributorScratch()
 {
-    static std::vector<int> scratch;
+    thread_local std::vector<int> scratch;
     return scratch;
 }
 

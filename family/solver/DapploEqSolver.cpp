@@ -116,6 +116,20 @@ struct PassTables {
     // The members to try for one pair of the walk, with the test (an index
     // into ruleThreeHits) that gave their values.
     std::vector<std::pair<int, int>> hits;
+    // The group of each content class of the pass once made (begin -1
+    // before): its members, their classes and the classes' member lists
+    // from `begin` in the kept vectors, its classes from classesBegin.
+    struct KeptGroup {
+        int begin;
+        int size;
+        int classesBegin;
+        int classCount;
+    };
+    std::vector<KeptGroup> keptGroups;
+    std::vector<DapploEquation*> keptMembers;
+    std::vector<int> keptMemberClass;
+    std::vector<int> keptClassMembers;
+    std::vector<MemberClass> keptClasses;
     // What rule 3 reads of a content class A as the first equation of its
     // pairs, made on first use in the pass: the classes touching it (with
     // the positions of A's variables they have), the parts its pairs make (shared positions and
@@ -804,6 +818,11 @@ void DapploEqSolver::buildContentClasses()
     }
     t.ruleThreeClasses.assign(t.contentClasses.size(), PassTables::RuleThreeClass{false, -1, -1, -1, -1, 0});
     t.ruleThreeTouches.clear();
+    t.keptGroups.assign(t.contentClasses.size(), PassTables::KeptGroup{-1, 0, 0, 0});
+    t.keptMembers.clear();
+    t.keptMemberClass.clear();
+    t.keptClassMembers.clear();
+    t.keptClasses.clear();
     t.ruleThreeParts.clear();
     t.ruleThreeHits.clear();
     if (t.classSeen.size() < t.contentClasses.size()) {
@@ -1348,6 +1367,37 @@ void groupByContent(PassTables& t, int n)
     }
 }
 
+// The group as made for one content class, into the pass's store, and
+// back.
+void keepGroup(PassTables& t, PassTables::KeptGroup& kept)
+{
+    kept.begin = static_cast<int>(t.keptMembers.size());
+    kept.size = static_cast<int>(t.group.size());
+    kept.classesBegin = static_cast<int>(t.keptClasses.size());
+    kept.classCount = static_cast<int>(t.classes.size());
+    t.keptMembers.insert(t.keptMembers.end(), t.group.begin(), t.group.end());
+    t.keptMemberClass.insert(t.keptMemberClass.end(), t.memberClass.begin(), t.memberClass.end());
+    t.keptClassMembers.insert(t.keptClassMembers.end(), t.classMembers.begin(), t.classMembers.end());
+    t.keptClasses.insert(t.keptClasses.end(), t.classes.begin(), t.classes.end());
+}
+
+void restoreGroup(PassTables& t, const PassTables::KeptGroup& kept)
+{
+    auto members = t.keptMembers.begin() + kept.begin;
+    t.group.assign(members, members + kept.size);
+    auto memberClass = t.keptMemberClass.begin() + kept.begin;
+    t.memberClass.assign(memberClass, memberClass + kept.size);
+    auto classMembers = t.keptClassMembers.begin() + kept.begin;
+    t.classMembers.assign(classMembers, classMembers + kept.size);
+    auto classes = t.keptClasses.begin() + kept.classesBegin;
+    t.classes.assign(classes, classes + kept.classCount);
+    unsigned stamp = nextStamp(t.groupClassStampValue, t.groupClassStamp);
+    for (std::size_t c = 0; c < t.classes.size(); ++c) {
+        t.groupClassStamp[static_cast<std::size_t>(t.classes[c].content)] = stamp;
+        t.groupClassOfContent[static_cast<std::size_t>(t.classes[c].content)] = static_cast<int>(c);
+    }
+}
+
 // Rule 3's view of content class A (see PassTables::RuleThreeClass), made
 // on first use in the pass.
 PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int cellCount)
@@ -1470,24 +1520,37 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
     PassTables::GroupMemo* memo = recordPath_ || t.groupMemo.empty() ? nullptr : groupMemoOf(t, *e);
     if (memo && memo->resume == PassTables::kExhausted)
         return false;
-    unsigned stamp = nextStamp(t.takenStamp, t.taken);
-    t.group.clear();
     int cellCount = cells_.count();
-    for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
-        int cell = e->variables[v];
-        if (cell < 0 || cell >= cellCount)
-            continue;
-        for (int k = t.refStart[static_cast<std::size_t>(cell)]; k < t.refStart[static_cast<std::size_t>(cell) + 1];
-             ++k) {
-            DapploEquation* f = t.refList[static_cast<std::size_t>(k)];
-            if (t.taken[static_cast<std::size_t>(f->passSlot)] == stamp)
+    // The group depends on e's variables only: equations of one content
+    // class have the same, and the pass keeps it from the first of them.
+    int ownClass = static_cast<std::size_t>(e->passSlot) < t.classOfSlot.size() &&
+                           equations_[static_cast<std::size_t>(e->passSlot)].get() == e
+                       ? t.classOfSlot[static_cast<std::size_t>(e->passSlot)]
+                       : -1;
+    PassTables::KeptGroup* kept = ownClass >= 0 ? &t.keptGroups[static_cast<std::size_t>(ownClass)] : nullptr;
+    if (kept && kept->begin >= 0) {
+        restoreGroup(t, *kept);
+    } else {
+        unsigned stamp = nextStamp(t.takenStamp, t.taken);
+        t.group.clear();
+        for (int v = 0; v < e->variableCount && v < DapploEquation::kMaxVariables; ++v) {
+            int cell = e->variables[v];
+            if (cell < 0 || cell >= cellCount)
                 continue;
-            t.taken[static_cast<std::size_t>(f->passSlot)] = stamp;
-            t.group.push_back(f);
+            for (int k = t.refStart[static_cast<std::size_t>(cell)];
+                 k < t.refStart[static_cast<std::size_t>(cell) + 1]; ++k) {
+                DapploEquation* f = t.refList[static_cast<std::size_t>(k)];
+                if (t.taken[static_cast<std::size_t>(f->passSlot)] == stamp)
+                    continue;
+                t.taken[static_cast<std::size_t>(f->passSlot)] = stamp;
+                t.group.push_back(f);
+            }
         }
+        groupByContent(t, static_cast<int>(t.group.size()));
+        if (kept)
+            keepGroup(t, *kept);
     }
     int n = static_cast<int>(t.group.size());
-    groupByContent(t, n);
     bool plain = true;
     for (std::size_t c = 0; c < t.classes.size() && plain; ++c)
         plain = ruleThreeClass(t, t.classes[c].content, cellCount).plain;

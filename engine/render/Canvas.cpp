@@ -693,26 +693,37 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
             const double sizes[2] = {double(wide), double(high)};
             const double errors[2] = {errorAcross, errorDown};
             const double length = last > first ? double(last - first) : 1;
-            // Whether every texel a sample between pixels `from` and `to`
-            // may read lacks the mark.
+            // The texels along one axis that a sample between pixels `from`
+            // and `to` may read; false where the coordinates are too large
+            // (or NaN) to tell.
+            auto texels = [&](int axis, int from, int to, int& firstTexel, int& lastTexel) {
+                const double start = ends[0][axis], change = ends[1][axis] - start;
+                const double atFrom = (start + change * ((from - first) / length)) * sizes[axis];
+                const double atTo = (start + change * ((to - first) / length)) * sizes[axis];
+                const double slack = 1e-9 * (std::fabs(start) + std::fabs(ends[1][axis]) + 1) * sizes[axis];
+                const double lowest = std::min(atFrom, atTo) - 2 * errors[axis] - slack;
+                const double highest = std::max(atFrom, atTo) + 2 * errors[axis] + slack;
+                const double size = std::max(std::fabs(lowest), std::fabs(highest));
+                if (!(size < 1e8))
+                    return false;
+                // The sample's own product and difference in floats.
+                const double rounding = 4 * floatEpsilon * (size + 1);
+                texelRange(lowest - rounding, highest + rounding, axis ? high : wide, linear, firstTexel, lastTexel);
+                return true;
+            };
+            // The rows of texels the whole run may read (for the blocks as
+            // well: a block reads no other), then whether every texel a
+            // sample between pixels `from` and `to` may read lacks the mark.
+            int firstRow, lastRow;
+            if (!texels(1, first, last, firstRow, lastRow)) {
+                for (int x = first; x <= last; ++x)
+                    shade(x);
+                return;
+            }
             auto drawsNothing = [&](int from, int to) {
-                int firstTexel[2], lastTexel[2];
-                for (int axis = 0; axis < 2; ++axis) {
-                    const double start = ends[0][axis], change = ends[1][axis] - start;
-                    const double atFrom = (start + change * ((from - first) / length)) * sizes[axis];
-                    const double atTo = (start + change * ((to - first) / length)) * sizes[axis];
-                    const double slack = 1e-9 * (std::fabs(start) + std::fabs(ends[1][axis]) + 1) * sizes[axis];
-                    const double lowest = std::min(atFrom, atTo) - 2 * errors[axis] - slack;
-                    const double highest = std::max(atFrom, atTo) + 2 * errors[axis] + slack;
-                    const double size = std::max(std::fabs(lowest), std::fabs(highest));
-                    if (!(size < 1e8))
-                        return false; // or NaN
-                    // The sample's own product and difference in floats.
-                    const double rounding = 4 * floatEpsilon * (size + 1);
-                    texelRange(lowest - rounding, highest + rounding, axis ? high : wide, linear, firstTexel[axis],
-                               lastTexel[axis]);
-                }
-                return !texture.anyTileMarked(firstTexel[0], firstTexel[1], lastTexel[0], lastTexel[1], mark);
+                int firstColumn, lastColumn;
+                return texels(0, from, to, firstColumn, lastColumn) &&
+                       !texture.anyTileMarked(firstColumn, firstRow, lastColumn, lastRow, mark);
             };
             if (drawsNothing(first, last))
                 return;

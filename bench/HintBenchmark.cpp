@@ -26,6 +26,7 @@
 //   bench_hints [--benchmark_filter=...]
 //   DAPPLO_BENCH_SIZES=10,20   limits the region sizes
 //   DAPPLO_BENCH_STUCK_SIZES=20,30 and DAPPLO_BENCH_SEEDS=3 limit the noise boards
+//   DAPPLO_BENCH_SEED_OFFSET=10 shifts their seeds (boards no earlier run has seen)
 //   DAPPLO_BENCH_LARGE_SIZES=200 limits the large boards
 
 #include "bench/BenchPuzzles.h"
@@ -362,6 +363,9 @@ int main(int argc, char** argv)
     int seeds = 10;
     if (const char* text = std::getenv("DAPPLO_BENCH_SEEDS"))
         seeds = std::max(1, std::atoi(text));
+    int seedOffset = 0;
+    if (const char* text = std::getenv("DAPPLO_BENCH_SEED_OFFSET"))
+        seedOffset = std::max(0, std::atoi(text));
 
     std::map<int, WholeSolve> wholeSolves;
     for (int size : sizes) {
@@ -397,7 +401,7 @@ int main(int argc, char** argv)
     for (int size : stuckSizes) {
         StuckBoards& boards = stuck[size];
         for (int percent : {60, 65, 70}) {
-            for (int seed = 1; seed <= seeds; ++seed) {
+            for (int seed = 1 + seedOffset; seed <= seeds + seedOffset; ++seed) {
                 puzzles().push_back(bench_puzzles::noisePuzzle(
                     size, size, 7000 + static_cast<std::uint64_t>(size) * 100 + static_cast<std::uint64_t>(seed),
                     percent / 100.0));

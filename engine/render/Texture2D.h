@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,16 @@ inline bool Texture2D::sampleUnlessBlank(float u, float v, lanes::Floats& texel)
         else
             return (r | g | b | a) != 0;
     };
-    auto markedAt = [&](const std::uint8_t* t) { return marked(t[0], t[1], t[2], t[3]); };
+    // Four bytes as one word: not 0 when one of them is not.
+    auto markedAt = [&](const std::uint8_t* t) {
+        if constexpr (Mark == markAlpha) {
+            return t[3] != 0;
+        } else {
+            std::uint32_t word;
+            std::memcpy(&word, t, 4);
+            return word != 0;
+        }
+    };
     auto markedTexel = [&](Color4B t) { return marked(t.r, t.g, t.b, t.a); };
     if (texels_.empty()) {
         texel = lanes::all(0);

@@ -47,8 +47,8 @@ set(DAPPLO_EMULATED_SHARDS test_family_solver:4 test_tools_dapplo:6)
 # starting a program costs seconds: each program runs once, whole, as one
 # test (ctest starts it through the emulator), or as the shards named above
 # (NAME_shardK). A program of several folders is built once per folder,
-# NAME_folder, so that a run can pick the model, solver and format suites
-# (CMakePresets.json: arm64-core).
+# NAME_folder, so that a run can pick the model, solver, format and canvas
+# suites (CMakePresets.json: arm64-core).
 function(dapplo_emulated_tests name sources extra_sources libs)
   set(programs)
   foreach(source IN LISTS sources)

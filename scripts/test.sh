@@ -7,8 +7,8 @@
 #     and run under qemu-user with AddressSanitizer and UndefinedBehaviorSanitizer
 #     but without leak checking (LeakSanitizer cannot run under qemu-user):
 #     about 20 CPU minutes to build and 7 to run, 6 minutes of the run on 5
-#     cores (`ctest --preset arm64-core` runs only the model, solver and
-#     format suites, for a quicker look);
+#     cores (`ctest --preset arm64-core` runs only the model, solver, format
+#     and software canvas suites, for a quicker look);
 #  4. the GoogleTest suites under AddressSanitizer, UndefinedBehaviorSanitizer
 #     and leak checking, warnings as errors. Last, so its summary closes the run.
 set -euo pipefail

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/SeededRandom.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -7,25 +9,7 @@
 // benchmarks. Everything here is deterministic for a seed on every platform.
 namespace puzzle_picture {
 
-// splitmix64: small, and the same sequence on every platform (the standard
-// distributions are not).
-class SeededRandom {
-public:
-    explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    // 0 to n - 1.
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-
-private:
-    std::uint64_t state_;
-};
+using engine::SeededRandom;
 
 // Painted cells (1) of the 3 by 3 block around `index`; `inGrid`, when
 // given, receives how many of the block's cells lie on the grid.

@@ -17,6 +17,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/SeededRandom.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Texture2D.h"
 
@@ -30,23 +31,11 @@ using namespace engine;
 
 namespace {
 
-// splitmix64
-class Numbers {
+class Numbers : public SeededRandom {
 public:
-    explicit Numbers(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    using SeededRandom::SeededRandom;
     // In [from, to], in steps of 1/1024 of the range.
     float between(float from, float to) { return from + (to - from) * (static_cast<float>(below(1025)) / 1024.0f); }
-
-private:
-    std::uint64_t state_;
 };
 
 float component(Numbers& n)

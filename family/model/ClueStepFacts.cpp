@@ -80,6 +80,7 @@ void ClueStepFacts::rebuild(const QVDapploModelBoard& board)
     painted_.assign(n, 0);
     open_.assign(n, 0);
     isStep_.assign(n, 0);
+    openClues_.assign((n + 63) / 64, 0);
     equations_ = 0;
     contradictions_ = 0;
     steps_ = 0;
@@ -117,6 +118,11 @@ void ClueStepFacts::classify(int clueCell, int sign)
     int open = open_[k];
     if (open <= 0)
         return;
+    std::uint64_t bit = std::uint64_t{1} << (k % 64);
+    if (sign > 0)
+        openClues_[k / 64] |= bit;
+    else
+        openClues_[k / 64] &= ~bit;
     int value = cells_.hints[k] - painted_[k];
     equations_ += sign;
     if (value < 0 || value > open)
@@ -150,6 +156,53 @@ void ClueStepFacts::syncCell(int index, std::int8_t value)
         }
     cells_.values[k] = value;
     ++generation_;
+}
+
+void ClueStepFacts::appendOpenClues(std::size_t begin, std::size_t end, std::vector<int>& clues) const
+{
+    if (begin >= end)
+        return;
+    for (std::size_t word = begin / 64; word <= (end - 1) / 64; ++word) {
+        std::uint64_t bits = openClues_[word];
+        if (word == begin / 64)
+            bits &= ~std::uint64_t{0} << (begin % 64);
+        if (word == (end - 1) / 64 && end % 64 != 0)
+            bits &= ~(~std::uint64_t{0} << (end % 64));
+        for (; bits != 0; bits &= bits - 1)
+            clues.push_back(static_cast<int>(word * 64 + static_cast<std::size_t>(__builtin_ctzll(bits))));
+    }
+}
+
+void ClueStepFacts::collectOpenClues(std::vector<int>& clues) const
+{
+    clues.clear();
+    appendOpenClues(0, cells_.values.size(), clues);
+}
+
+void ClueStepFacts::collectOpenCluesAround(int row, int column, int inner, int outer, std::vector<int>& clues) const
+{
+    clues.clear();
+    int width = cells_.width;
+    int left = std::max(column - outer, 0);
+    int right = std::min(column + outer, width - 1);
+    if (left > right)
+        return;
+    // The hole: the cells nearer than `inner`.
+    int holeLeft = column - inner + 1;
+    int holeRight = column + inner - 1;
+    for (int r = std::max(row - outer, 0); r <= std::min(row + outer, cells_.height - 1); ++r) {
+        std::size_t start = static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
+        auto append = [&](int from, int to) {
+            if (from <= to)
+                appendOpenClues(start + static_cast<std::size_t>(from), start + static_cast<std::size_t>(to) + 1, clues);
+        };
+        if (r > row - inner && r < row + inner && holeLeft <= holeRight) {
+            append(left, std::min(right, holeLeft - 1));
+            append(std::max(left, holeRight + 1), right);
+        } else {
+            append(left, right);
+        }
+    }
 }
 
 ClueStepFacts::Outcome ClueStepFacts::outcome() const

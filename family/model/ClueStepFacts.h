@@ -43,6 +43,14 @@ public:
     // step. Searches outward, so a near step costs a few hundred cells
     // whatever the size of the board.
     int nearestStep(int row, int column) const;
+    // The clues whose block has undecided cells (those the search makes
+    // equations of), in cell order, in place of `clues`' contents: a walk
+    // over a bit per cell, not over the blocks.
+    void collectOpenClues(std::vector<int>& clues) const;
+    // The same for the clues at a Chebyshev distance from `inner` to
+    // `outer` from (row, column) only (the clues
+    // DapploEqSolver::collectClueEquationsAround makes equations of).
+    void collectOpenCluesAround(int row, int column, int inner, int outer, std::vector<int>& clues) const;
 
 private:
     // The board's plain values when they match the facts' size.
@@ -51,6 +59,8 @@ private:
     void syncCell(int index, std::int8_t value);
     void classify(int clueCell, int sign);
     void countBlock(int clueCell);
+    // Appends the open clues of cells begin..end - 1.
+    void appendOpenClues(std::size_t begin, std::size_t end, std::vector<int>& clues) const;
 
     SolverCells cells_;
     // Per cell: of its block, the painted and the undecided cells (kept for
@@ -58,6 +68,8 @@ private:
     std::vector<std::int8_t> painted_;
     std::vector<std::int8_t> open_;
     std::vector<std::uint8_t> isStep_;
+    // A bit per cell, set for the clues with undecided cells.
+    std::vector<std::uint64_t> openClues_;
     long long equations_ = 0;
     long long contradictions_ = 0;
     long long steps_ = 0;

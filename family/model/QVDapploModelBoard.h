@@ -151,14 +151,17 @@ private:
     // equation decides its cells.
     NextMoveData* findoutNextMovesFrom(const ClueStepFacts& facts, int row, int column);
     NextMoveData* findoutNextMovesByScan(int row, int column);
-    NextMoveData* searchedMove(class DapploEqSolver& solver, int row, int column);
+    // `openClues`: the clues with undecided cells in cell order, as the
+    // facts keep them; null to find them on the whole board.
+    NextMoveData* searchedMove(class DapploEqSolver& solver, int row, int column,
+                               const std::vector<int>* openClues = nullptr);
     // What the assistant keeps about the board between requests: the
     // clue-step facts (a cache whose every answer equals a fresh scan's,
     // see ClueStepFacts) and the last answer with what it was asked for.
     ClueStepFacts& clueStepFacts();
     std::unique_ptr<ClueStepFacts> clueStepFacts_;
     // The solver's scratch tables for this board's requests (kept for
-    // their capacity only; nothing in them outlives a search).
+    // their capacity, and SplitReach's cache of facts, see SplitReach.cpp).
     SolverWorkspace& solverWorkspace();
     std::unique_ptr<SolverWorkspace> solverWorkspace_;
     struct LastAnswer {

@@ -158,6 +158,19 @@ int nearestOfList(const std::vector<int>& stepClues, const UserCell& user, int w
     return stepClues[best];
 }
 
+// The equations DapploEqSolver::collectClueEquations (or ...Around) makes,
+// given the clues that have them (see ClueStepFacts::collectOpenClues), in
+// the same order.
+void addClueEquations(DapploEqSolver& solver, const std::vector<int>& clues)
+{
+    for (int clue : clues) {
+        DapploEquation* equation = DapploEquation::createForClue(clue);
+        DapploEqSolver::buildClueEquation(solver.getCells(), equation, clue);
+        if (equation->variableCount >= 1)
+            solver.addEquation(equation);
+    }
+}
+
 // The hint when the first search ends on clue equations alone (see
 // ClueStepScan): every step is a clue equation of category 1 anchored at its
 // clue, so, where move_choice::nearestInRange holds, the rules pick the first
@@ -192,8 +205,9 @@ NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCel
 // of a square around the selected cell: a step whose distance is at most
 // R, the square's radius less the reach of a pair's parts and a margin
 // for what a pair depends on, is the whole pass's nearest, and the first
-// of its distance in its order; otherwise the square doubles, and a square
-// that holds the whole board holds every step of the pass. Any R will do,
+// of its distance in its order; otherwise the square grows (to that step's
+// distance, or doubles when it found none), and a square that holds the
+// whole board holds every step of the pass. Any R will do,
 // so the first is the smallest whose square holds both clues of the
 // nearest pair whose split gives a step (SplitReach), with a few cells to
 // spare for the distance of its parts: a smaller square finds no step. When
@@ -201,8 +215,9 @@ NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCel
 constexpr int kWindowMargin = 8;
 
 // `pairRing`: SplitReach::nearestPairRing of the selected cell.
-NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, int pairRing, SolverWorkspace& workspace)
+NextMoveData* windowedMove(const ClueStepFacts& facts, const UserCell& user, int pairRing, SolverWorkspace& workspace)
 {
+    const SolverCells& cells = facts.cells();
     // The whole pass gives at most 36 steps a cell (three parts of each of
     // the twelve pairs a clue can be the first of), all of category 2; past
     // that many its nearest step might not be the rules' choice.
@@ -216,22 +231,24 @@ NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, int p
     // reads the clues from 3 + kWindowMargin nearer still, so the clues
     // nearer than that (two more to spare) are left out of every square.
     int inner = std::max(0, pairRing - 3 - 3 - kWindowMargin - 2);
-    // One solver for every square: each collects its equations afresh, and
-    // a pass keeps nothing of the one before.
-    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
-    solver->setWorkspace(&workspace);
-    solver->setCells(cells);
-    for (int radius = std::max(pairRing + 4, 4);; radius *= 2) {
+    std::vector<int> clues;
+    for (int radius = std::max(pairRing + 4, 4);;) {
         int reach = radius + 3 + kWindowMargin;
         // A square that holds the board holds every step of the whole pass.
         bool whole = user.row - reach <= 0 && user.col - reach <= 0 && user.row + reach >= cells.height - 1 &&
                      user.col + reach >= cells.width - 1;
-        solver->collectClueEquationsAround(user.row, user.col, inner, reach);
+        // The clue equations of the square, but those of the hole.
+        facts.collectOpenCluesAround(user.row, user.col, inner, reach, clues);
+        DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+        solver->setWorkspace(&workspace);
+        solver->setCells(cells);
+        addClueEquations(*solver, clues);
         std::vector<SolveStepRecord> steps;
         if (solver->count() == 0 || !solver->splitEquations(false) ||
             !SolveStep(solver).collectFirstOrderStepRecords(cells, steps)) {
             if (whole)
                 return nullptr;
+            radius *= 2;
             continue;
         }
         std::vector<int> distances;
@@ -243,8 +260,13 @@ NextMoveData* windowedMove(const SolverCells& cells, const UserCell& user, int p
         if (steps.front().category != 2 || !move_choice::nearestIsTheRulesChoice(steps, distances))
             return nullptr;
         move_choice::Choice choice = move_choice::choose(steps, distances);
-        if (!whole && distances[choice.step] > radius)
+        if (!whole && distances[choice.step] > radius) {
+            // When that step is one of the whole pass's (it lies within the
+            // radius by rows and columns), the nearest step is no farther
+            // than it, and so within a square of its distance.
+            radius = std::max(distances[choice.step], radius + 1);
             continue;
+        }
         return makeMove(steps[choice.step], distances[choice.step], choice.fullId);
     }
 }
@@ -340,6 +362,9 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
 {
     UserCell user{row, column};
     int width = getColsCount();
+    // The clues with undecided cells, when the facts were asked for them.
+    std::vector<int> openClues;
+    const std::vector<int>* clues = nullptr;
     switch (facts.outcome()) {
     case ClueStepFacts::Outcome::NoEquation:
     case ClueStepFacts::Outcome::Contradiction:
@@ -350,12 +375,16 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
         break;
     case ClueStepFacts::Outcome::NoStep: {
         int pairRing = SplitReach::nearestPairRing(facts.cells(), row, column, solverWorkspace());
-        if (NextMoveData* move = windowedMove(facts.cells(), user, pairRing, solverWorkspace()))
+        if (NextMoveData* move = windowedMove(facts, user, pairRing, solverWorkspace()))
             return move;
         // Past the first pass, or a stuck board: the passes would end
         // without a step when the proof says so. A pair whose split gives a
-        // step is one the proof splits too, and gives up on.
-        if (pairRing < 0 && NoMoveProof::provesNoMove(facts.cells(), solverWorkspace()))
+        // step is one the proof splits too, and gives up on. Both start
+        // from the clues with undecided cells only, which on a board nearly
+        // solved are few.
+        facts.collectOpenClues(openClues);
+        clues = &openClues;
+        if (pairRing < 0 && NoMoveProof::provesNoMove(facts.cells(), openClues, solverWorkspace()))
             return nullptr;
         break;
     }
@@ -364,7 +393,7 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
     solver->setWorkspace(&solverWorkspace());
     solver->setBoard(this);
     solver->setCells(facts.cells());
-    return searchedMove(*solver, user.row, user.col);
+    return searchedMove(*solver, user.row, user.col, clues);
 }
 
 NextMoveData* QVDapploModelBoard::findoutNextMovesByScan(int row, int column)
@@ -392,11 +421,15 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesByScan(int row, int column)
     return searchedMove(*solver, user.row, user.col);
 }
 
-NextMoveData* QVDapploModelBoard::searchedMove(DapploEqSolver& solver, int row, int column)
+NextMoveData* QVDapploModelBoard::searchedMove(DapploEqSolver& solver, int row, int column,
+                                               const std::vector<int>* openClues)
 {
     UserCell user{row, column};
     int width = getColsCount();
-    solver.collectClueEquations();
+    if (openClues)
+        addClueEquations(solver, *openClues);
+    else
+        solver.collectClueEquations();
     if (!solver.searchSteps(false))
         return nullptr;
     if (solver.getStepRecords().front().category >= 5) {

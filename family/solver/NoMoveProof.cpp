@@ -79,6 +79,8 @@ struct NoMoveClosure {
     };
     std::vector<int> cellHead;
     std::vector<Node> nodes;
+    // The cells whose head is set, so that the next proof clears only them.
+    std::vector<int> headed;
     std::vector<unsigned> seen;
     unsigned seenStamp = 0;
     std::vector<int> group;
@@ -132,16 +134,20 @@ struct NoMoveClosure {
         contents.clear();
         places.clear();
         nodes.clear();
-        cellHead.assign(static_cast<std::size_t>(cellCount), -1);
+        if (cellHead.size() != static_cast<std::size_t>(cellCount)) {
+            cellHead.assign(static_cast<std::size_t>(cellCount), -1);
+        } else {
+            for (int cell : headed)
+                cellHead[static_cast<std::size_t>(cell)] = -1;
+        }
+        headed.clear();
         contents.reserve(expected);
         places.reserve(expected);
         nodes.reserve(9 * expected);
         std::size_t slotCount = 1024;
         while (slotCount < 2 * expected + 2)
             slotCount *= 2;
-        if (slots.size() < slotCount)
-            slots.resize(slotCount);
-        std::fill(slots.begin(), slots.end(), -1);
+        slots.assign(slotCount, -1);
         if (known.size() < 1024)
             known.resize(1024);
         std::fill(known.begin(), known.end(), Known{0, 0, 0});
@@ -224,6 +230,8 @@ struct NoMoveClosure {
         places.push_back(place);
         for (int i = 0; i < c.count; ++i) {
             std::size_t cell = static_cast<std::size_t>(c.cells[i]);
+            if (cellHead[cell] < 0)
+                headed.push_back(c.cells[i]);
             nodes.push_back({id, cellHead[cell]});
             cellHead[cell] = static_cast<int>(nodes.size()) - 1;
         }
@@ -423,39 +431,47 @@ bool rule3WithoutStep(Closure& closure)
 
 bool NoMoveProof::provesNoMove(const SolverCells& cells, SolverWorkspace& workspace)
 {
+    std::vector<int> clues;
+    for (int cell = 0; cell < cells.count(); ++cell)
+        if (cells.hint(cell) >= 0)
+            clues.push_back(cell);
+    return provesNoMove(cells, clues, workspace);
+}
+
+bool NoMoveProof::provesNoMove(const SolverCells& cells, const std::vector<int>& openClues, SolverWorkspace& workspace)
+{
     int width = cells.width;
     int height = cells.height;
     if (width <= 0 || height <= 0)
         return false;
     Closure& c = workspace.noMoveClosure();
-    std::size_t clues = static_cast<std::size_t>(
-        std::count_if(cells.hints.begin(), cells.hints.end(), [](std::int8_t hint) { return hint >= 0; }));
-    c.reset(cells.count(), width, clues);
+    c.reset(cells.count(), width, openClues.size());
 
     // The clue equations, as the search collects them.
-    for (int row = 0; row < height; ++row)
-        for (int column = 0; column < width; ++column) {
-            int clue = cells.hint(row * width + column);
-            if (clue < 0)
-                continue;
-            Content content{};
-            content.value = clue;
-            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, height - 1); ++r)
-                for (int k = std::max(column - 1, 0); k <= std::min(column + 1, width - 1); ++k) {
-                    int current = cells.currentValue(r * width + k);
-                    if (current < 0)
-                        content.cells[content.count++] = r * width + k;
-                    else if (current == 1)
-                        --content.value;
-                }
-            if (content.count < 1)
-                continue;
-            // A contradiction or a step: the search has its answer without
-            // the passes, and this proof is not for it.
-            if (decides(content) || content.value < 0 || content.value > content.count)
-                return false;
-            c.add(content);
-        }
+    for (int clueCell : openClues) {
+        int clue = cells.hint(clueCell);
+        if (clue < 0)
+            continue;
+        int row = clueCell / width;
+        int column = clueCell % width;
+        Content content{};
+        content.value = clue;
+        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, height - 1); ++r)
+            for (int k = std::max(column - 1, 0); k <= std::min(column + 1, width - 1); ++k) {
+                int current = cells.currentValue(r * width + k);
+                if (current < 0)
+                    content.cells[content.count++] = r * width + k;
+                else if (current == 1)
+                    --content.value;
+            }
+        if (content.count < 1)
+            continue;
+        // A contradiction or a step: the search has its answer without
+        // the passes, and this proof is not for it.
+        if (decides(content) || content.value < 0 || content.value > content.count)
+            return false;
+        c.add(content);
+    }
     if (c.contents.empty())
         return false;
 

@@ -3,6 +3,8 @@
 #include "family/solver/SolverCells.h"
 #include "family/solver/SolverWorkspace.h"
 
+#include <vector>
+
 // A cheap proof that the hint search, started on the clue equations of these
 // cells, answers null, so that a stuck board need not run its passes.
 //
@@ -25,4 +27,8 @@ class NoMoveProof {
 public:
     // The proof's tables are kept in `workspace`.
     static bool provesNoMove(const SolverCells& cells, SolverWorkspace& workspace);
+    // The same, given the clues of `cells` whose block has undecided cells,
+    // in cell order (as a caller that keeps them has them), so that the
+    // proof's cost follows those clues and not the board.
+    static bool provesNoMove(const SolverCells& cells, const std::vector<int>& openClues, SolverWorkspace& workspace);
 };

@@ -10,7 +10,8 @@ struct SplitReachTables;
 // the closure of NoMoveProof and the contents SplitReach looks at. They keep
 // their capacity from one pass to the next and from one request to the
 // next, so that after the first searches a pass allocates nothing but the
-// equations it derives.
+// equations it derives. SplitReach's also keep what it found of the cells
+// it was last given (a cache whose every answer is a fresh search's).
 //
 // Whoever searches owns one: a board keeps one for its hint requests, and a
 // solver given none makes its own. Nothing else of a search is shared, so

@@ -7,14 +7,34 @@
 #include <cstdlib>
 #include <vector>
 
-// The clue contents met by one search, by cell: the undecided cells of the
-// block as bits (dr + 1) * 3 + (dc + 1), their number and the clue less its
-// painted cells, packed, made once per cell and search (the stamp tells
-// which are of this search).
+// What the searches know of the board, kept from one search to the next (a
+// cache of facts, nothing more: every answer is the one a search of the
+// cells as they are now gives). Per cell: the clue equation of its clue as
+// the search builds it, packed (see contentOf), and the pairs it is the
+// first clue of whose split gives a step, as bits of the 24 places of the
+// partner (see kPartners); the number of cells with such a pair.
+//
+// Both are pure functions of the cells, and of nothing far: a clue's
+// content reads its 3 by 3 block, a pair's test the two contents. So the
+// cells they were made from are kept beside them, and a search first
+// compares those with the cells it is given: where a value differs, the
+// contents of the clues around it are made again, and where a content
+// changed, its own pairs and those its neighbours have with it. Cells of
+// another size or with other clues make everything again.
 struct SplitReachTables {
-    std::vector<unsigned> stamp;
+    int width = 0;
+    int height = 0;
+    std::vector<std::int8_t> hints;
+    std::vector<std::int8_t> values;
     std::vector<std::uint32_t> content;
+    std::vector<std::uint32_t> pairs;
+    long long cellsWithPairs = 0;
+    // Scratch of an update: the clues whose content is to be made again,
+    // and those whose content changed.
+    std::vector<unsigned> stamp;
     unsigned current = 0;
+    std::vector<int> dirty;
+    std::vector<int> changed;
 };
 
 void SolverWorkspace::SplitReachTablesDeleter::operator()(SplitReachTables* tables) const { delete tables; }
@@ -109,6 +129,145 @@ bool splitGivesStep(const Content& e, const Content& f, int dr, int dc)
     return decides(n, u) || decides(e.count - n, e.value - u) || decides(f.count - n, f.value - u);
 }
 
+
+// The 24 places of a partner within two cells, in the order of the bits
+// of SplitReachTables::pairs.
+struct Partners {
+    int dr[24];
+    int dc[24];
+    Partners()
+    {
+        int k = 0;
+        for (int r = -2; r <= 2; ++r)
+            for (int c = -2; c <= 2; ++c)
+                if (r != 0 || c != 0) {
+                    dr[k] = r;
+                    dc[k] = c;
+                    ++k;
+                }
+    }
+};
+
+const Partners kPartners;
+
+// The place of E seen from a partner at place k of E.
+int mirrored(int k) { return 23 - k; }
+
+bool pairGivesStep(const SplitReachTables& t, int cell, int k)
+{
+    int row = cell / t.width + kPartners.dr[k];
+    int column = cell % t.width + kPartners.dc[k];
+    if (row < 0 || column < 0 || row >= t.height || column >= t.width)
+        return false;
+    std::uint32_t e = t.content[static_cast<std::size_t>(cell)];
+    std::uint32_t f = t.content[static_cast<std::size_t>(row * t.width + column)];
+    return e != kNoContent && f != kNoContent && splitGivesStep(unpack(e), unpack(f), kPartners.dr[k], kPartners.dc[k]);
+}
+
+void setPairs(SplitReachTables& t, int cell, std::uint32_t pairs)
+{
+    std::uint32_t& kept = t.pairs[static_cast<std::size_t>(cell)];
+    t.cellsWithPairs += (pairs != 0) - (kept != 0);
+    kept = pairs;
+}
+
+std::uint32_t pairsOf(const SplitReachTables& t, int cell)
+{
+    std::uint32_t pairs = 0;
+    for (int k = 0; k < 24; ++k)
+        if (pairGivesStep(t, cell, k))
+            pairs |= 1u << k;
+    return pairs;
+}
+
+void rebuild(SplitReachTables& t, const SolverCells& cells)
+{
+    t.width = cells.width;
+    t.height = cells.height;
+    t.hints = cells.hints;
+    t.values = cells.values;
+    std::size_t count = static_cast<std::size_t>(cells.count());
+    t.content.assign(count, kNoContent);
+    t.pairs.assign(count, 0);
+    t.stamp.assign(count, 0);
+    t.current = 0;
+    t.cellsWithPairs = 0;
+    for (int cell = 0; cell < cells.count(); ++cell)
+        t.content[static_cast<std::size_t>(cell)] = contentOf(cells, cell);
+    for (int cell = 0; cell < cells.count(); ++cell)
+        if (t.content[static_cast<std::size_t>(cell)] != kNoContent)
+            setPairs(t, cell, pairsOf(t, cell));
+}
+
+// Brings the tables to `cells` (see SplitReachTables).
+void update(SplitReachTables& t, const SolverCells& cells)
+{
+    std::size_t cellCount = static_cast<std::size_t>(cells.count());
+    if (t.width != cells.width || t.height != cells.height || cells.values.size() != cellCount ||
+        t.hints != cells.hints) {
+        rebuild(t, cells);
+        return;
+    }
+    if (++t.current == 0) {
+        std::fill(t.stamp.begin(), t.stamp.end(), 0u);
+        t.current = 1;
+    }
+    t.dirty.clear();
+    t.changed.clear();
+    int width = cells.width;
+    std::size_t count = static_cast<std::size_t>(cells.count());
+    // Blocks of cells compared at once: most of the board is as it was.
+    constexpr std::size_t kBlock = 64;
+    for (std::size_t start = 0; start < count; start += kBlock) {
+        std::size_t size = std::min(kBlock, count - start);
+        if (std::equal(cells.values.begin() + static_cast<std::ptrdiff_t>(start),
+                       cells.values.begin() + static_cast<std::ptrdiff_t>(start + size),
+                       t.values.begin() + static_cast<std::ptrdiff_t>(start)))
+            continue;
+        for (std::size_t index = start; index < start + size; ++index) {
+            if (cells.values[index] == t.values[index])
+                continue;
+            t.values[index] = cells.values[index];
+            int row = static_cast<int>(index) / width;
+            int column = static_cast<int>(index) % width;
+            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, cells.height - 1); ++r)
+                for (int c = std::max(column - 1, 0); c <= std::min(column + 1, width - 1); ++c) {
+                    int clue = r * width + c;
+                    if (t.stamp[static_cast<std::size_t>(clue)] != t.current && cells.hint(clue) >= 0) {
+                        t.stamp[static_cast<std::size_t>(clue)] = t.current;
+                        t.dirty.push_back(clue);
+                    }
+                }
+        }
+    }
+    for (int clue : t.dirty) {
+        std::uint32_t content = contentOf(cells, clue);
+        if (content != t.content[static_cast<std::size_t>(clue)]) {
+            t.content[static_cast<std::size_t>(clue)] = content;
+            t.changed.push_back(clue);
+        }
+    }
+    // A changed content changes its own pairs, and the pair each partner
+    // has with it (the partner's bit towards it).
+    for (int clue : t.changed) {
+        setPairs(t, clue, pairsOf(t, clue));
+        int row = clue / width;
+        int column = clue % width;
+        for (int k = 0; k < 24; ++k) {
+            int r = row + kPartners.dr[k];
+            int c = column + kPartners.dc[k];
+            if (r < 0 || c < 0 || r >= cells.height || c >= width)
+                continue;
+            int partner = r * width + c;
+            std::uint32_t bit = 1u << mirrored(k);
+            std::uint32_t pairs = t.pairs[static_cast<std::size_t>(partner)] & ~bit;
+            if (pairGivesStep(t, partner, mirrored(k)))
+                pairs |= bit;
+            setPairs(t, partner, pairs);
+        }
+    }
+}
+
 } // namespace
 
 int SplitReach::nearestPairRing(const SolverCells& cells, int row, int column, SolverWorkspace& workspace)
@@ -118,40 +277,19 @@ int SplitReach::nearestPairRing(const SolverCells& cells, int row, int column, S
     if (width <= 0 || height <= 0)
         return -1;
     SplitReachTables& t = workspace.splitReachTables();
-    std::size_t cellCount = static_cast<std::size_t>(cells.count());
-    if (t.stamp.size() < cellCount) {
-        t.stamp.resize(cellCount, 0);
-        t.content.resize(cellCount, kNoContent);
-    }
-    if (++t.current == 0) {
-        std::fill(t.stamp.begin(), t.stamp.end(), 0u);
-        t.current = 1;
-    }
-    auto content = [&](int cell) {
-        if (t.stamp[static_cast<std::size_t>(cell)] != t.current) {
-            t.stamp[static_cast<std::size_t>(cell)] = t.current;
-            t.content[static_cast<std::size_t>(cell)] = contentOf(cells, cell);
-        }
-        return t.content[static_cast<std::size_t>(cell)];
-    };
+    update(t, cells);
+    if (t.cellsWithPairs == 0)
+        return -1;
     auto ring = [&](int r, int c) { return std::max(std::abs(r - row), std::abs(c - column)); };
     // A pair is met at the ring of its farther clue, when that one is
     // visited: its partner, within two cells, is on that ring or inside it.
     auto pairAt = [&](int r, int c, int k) {
-        std::uint32_t packed = content(r * width + c);
-        if (packed == kNoContent)
-            return false;
-        Content e = unpack(packed);
-        for (int dr = -2; dr <= 2; ++dr)
-            for (int dc = -2; dc <= 2; ++dc) {
-                int fr = r + dr;
-                int fc = c + dc;
-                if ((dr == 0 && dc == 0) || fr < 0 || fc < 0 || fr >= height || fc >= width || ring(fr, fc) > k)
-                    continue;
-                std::uint32_t other = content(fr * width + fc);
-                if (other != kNoContent && splitGivesStep(e, unpack(other), dr, dc))
-                    return true;
-            }
+        std::uint32_t pairs = t.pairs[static_cast<std::size_t>(r * width + c)];
+        for (; pairs != 0; pairs &= pairs - 1) {
+            int place = __builtin_ctz(pairs);
+            if (ring(r + kPartners.dr[place], c + kPartners.dc[place]) <= k)
+                return true;
+        }
         return false;
     };
     int farthest = std::max({std::abs(row), std::abs(row - (height - 1)), std::abs(column), std::abs(column - (width - 1))});

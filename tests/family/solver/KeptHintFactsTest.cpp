@@ -6,8 +6,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Integer.h"
 #include "engine/base/NotificationCenter.h"
+#include "family/model/ClueStepFacts.h"
 #include "family/model/QVDapploModelBoard.h"
+#include "family/solver/DapploEqSolver.h"
 #include "family/solver/NextMoveData.h"
+#include "family/solver/NoMoveProof.h"
+#include "family/solver/SolverWorkspace.h"
 #include "generic/model/QVGenModelNotifications.h"
 #include "generic/model/QVGenModelPosition.h"
 #include "tests/family/model/DapploBoardMaking.h"
@@ -15,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -140,6 +146,64 @@ TEST(KeptHintFactsTest, EveryKindOfChangeGivesTheHintOfAFreshBoard)
             ASSERT_EQ(keptHint(*board), expected);
             // Asked again, unchanged: the kept answer.
             ASSERT_EQ(keptHint(*board), expected);
+        }
+    }
+}
+
+// The clues with undecided cells as the facts keep them, against the clue
+// equations the solver collects from the same cells, on the whole board and
+// around a cell (with and without a hole), after writes, undo and clear; and
+// the proof given them against the proof that finds them itself.
+TEST(KeptHintFactsTest, TheOpenCluesAreThoseTheSolverCollects)
+{
+    std::mt19937 random(1225);
+    SolverWorkspace workspace;
+    auto clueCells = [](DapploEqSolver& solver) {
+        std::vector<int> cells;
+        for (int i = 0; i < solver.count(); ++i)
+            cells.push_back(solver.get(i)->clueIndex);
+        return cells;
+    };
+    for (int round = 0; round < 6; ++round) {
+        engine::AutoreleasePool pool;
+        int width = 6 + round * 13;
+        int height = 5 + round * 7;
+        Grids grids = randomGrids(random, width, height, 50 + round * 8);
+        engine::RefPtr<QVDapploModelBoard> board = dapplo_boards::makeBoard(grids.clues, grids.solution);
+        ClueStepFacts facts;
+        int n = width * height;
+        for (int step = 0; step < 60; ++step) {
+            engine::AutoreleasePool inner;
+            int roll = static_cast<int>(random() % 100);
+            if (roll < 80) {
+                for (int k = 0; k < 1 + n / 20; ++k)
+                    board->setCellCurrent(static_cast<int>(random() % static_cast<unsigned>(n)),
+                                          static_cast<int>(random() % 3) - 1, true, nullptr);
+            } else if (roll < 95) {
+                board->undo(false);
+            } else {
+                board->clear();
+            }
+            SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
+            ASSERT_TRUE(facts.sync(*board));
+            DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+            solver->setCells(facts.cells());
+            std::vector<int> open;
+            facts.collectOpenClues(open);
+            solver->collectClueEquations();
+            ASSERT_EQ(open, clueCells(*solver));
+            EXPECT_EQ(NoMoveProof::provesNoMove(facts.cells(), open, workspace),
+                      NoMoveProof::provesNoMove(facts.cells(), workspace));
+            for (int probe = 0; probe < 4; ++probe) {
+                int row = static_cast<int>(random() % static_cast<unsigned>(height + 4)) - 2;
+                int column = static_cast<int>(random() % static_cast<unsigned>(width + 4)) - 2;
+                int outer = static_cast<int>(random() % static_cast<unsigned>(std::max(width, height)));
+                int inner = probe % 2 == 0 ? 0 : static_cast<int>(random() % static_cast<unsigned>(outer + 2));
+                std::vector<int> around;
+                facts.collectOpenCluesAround(row, column, inner, outer, around);
+                solver->collectClueEquationsAround(row, column, inner, outer);
+                ASSERT_EQ(around, clueCells(*solver)) << row << "," << column << " " << inner << ".." << outer;
+            }
         }
     }
 }

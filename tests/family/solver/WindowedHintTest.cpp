@@ -270,4 +270,49 @@ TEST(WindowedHintTest, NoSquareShortOfTheNearestPairRingFindsAStep)
     EXPECT_GT(none, 0);
 }
 
+// SplitReach keeps what it found between searches (in the workspace): after
+// writes anywhere (cells decided, and decided again or undone), and on
+// another board of the same size or of another size, its ring is the one a
+// fresh workspace finds.
+TEST(WindowedHintTest, AKeptWorkspaceGivesTheRingOfAFreshOne)
+{
+    std::mt19937 random(1812);
+    SolverWorkspace kept;
+    int found = 0;
+    for (int round = 0; round < 8; ++round) {
+        int width = 20 + round % 3 * 9;
+        int height = 18 + round % 2 * 11;
+        std::vector<int> picture = regions(random, width, height);
+        std::vector<int> clues(picture.size(), -1);
+        for (int k = 0; k < width * height; ++k)
+            if (static_cast<int>(random() % 100) < 60)
+                clues[static_cast<std::size_t>(k)] = solver_test::blockCount(picture, width, height, k / width, k % width);
+        std::vector<int> values(picture.size(), -1);
+        for (int step = 0; step < 40; ++step) {
+            // A few cells near one place, as a move writes them, and a few
+            // anywhere.
+            int centre = static_cast<int>(random() % static_cast<unsigned>(width * height));
+            for (int k = 0; k < 6; ++k) {
+                int row = std::clamp(centre / width + static_cast<int>(random() % 5) - 2, 0, height - 1);
+                int column = std::clamp(centre % width + static_cast<int>(random() % 5) - 2, 0, width - 1);
+                int cell = row * width + column;
+                values[static_cast<std::size_t>(cell)] =
+                    random() % 4 == 0 ? -1 : picture[static_cast<std::size_t>(cell)];
+            }
+            values[random() % values.size()] = static_cast<int>(random() % 3) - 1;
+            SolverCells cells = SolverCells::fromGrids(width, height, clues, values);
+            for (int probe = 0; probe < 3; ++probe) {
+                int row = static_cast<int>(random() % static_cast<unsigned>(height));
+                int column = static_cast<int>(random() % static_cast<unsigned>(width));
+                SolverWorkspace fresh;
+                int ring = SplitReach::nearestPairRing(cells, row, column, fresh);
+                ASSERT_EQ(SplitReach::nearestPairRing(cells, row, column, kept), ring)
+                    << "round " << round << " step " << step << " cell " << row << "," << column;
+                found += ring >= 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(found, 100);
+}
+
 } // namespace

@@ -935,13 +935,11 @@ std::uint64_t DapploEqSolver::chainHash(const DapploEquation* e) const
     return t.chainHashOfSlot[static_cast<std::size_t>(slot)];
 }
 
-void DapploEqSolver::recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced,
-                                     const DapploEquation* firstSource)
+void DapploEqSolver::recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced)
 {
-    // Indexed by content and by the chain of the first ancestor, a copy of
-    // firstSource, whose chain hash is its source's.
+    // Indexed by content and by the chain of the first ancestor.
     tables().reducedIndex.insert(reducedHash(reduced->value, reduced->variables, reduced->variableCount) ^
-                                     chainHash(firstSource),
+                                     chainHash(reduced->getAncestor1()),
                                  static_cast<int>(reductions_.size()));
     reductions_.push_back({a, b, reduced});
 }
@@ -1067,8 +1065,7 @@ bool DapploEqSolver::isDuplicateReduction(int value, const int* cells, int cellC
         for (int i = 0; i < cellCount; ++i)
             if (!other->get(cells[i]))
                 return false;
-        // The candidate's first ancestor would be a copy of `ancestor1`,
-        // which compares exactly as `ancestor1` itself does.
+        // The candidate's first ancestor would be `ancestor1`.
         return DapploEquation::equals(ancestor1, other->getAncestor1());
     });
 }
@@ -1157,6 +1154,19 @@ std::pair<int, int> DapploEqSolver::splitTestsOf(const DapploEquation& e, int ow
     return {begin, end};
 }
 
+// The equations a derived one comes from are linked as they stand in the
+// array, not as copies (split results, rule-3 results and the reduced pairs
+// alike). Nothing can tell the two apart: an equation of the array is never
+// changed once it is there (a pass makes new equations and drops used ones),
+// its sources are active ones, as a copy is, and a copy would have the same
+// fields and the same ancestors. The walks over a derivation
+// (DapploEquation::forEachContributor) mark the nodes they meet and report
+// each clue once, so a node reached a second time adds nothing, just as a
+// second copy of it added nothing beyond its own clue, already reported:
+// every walk reports the same clues, in the same order, from nodes with the
+// same fields. SolverOrderingAuditTest compares the array, the ancestors and
+// the clues of every derivation with a plain search that copies.
+//
 // The split rule around e walks e's neighbours (the active equations
 // sharing a variable with it) in the order of e's variables, then of the
 // array, pairs each with e unless the two are already a pair of this pass,
@@ -1203,10 +1213,11 @@ bool DapploEqSolver::addReductions(DapploEquation* e)
         s->setVariables(test.cells, test.count);
         s->value = test.value;
         s->clueIndex = -1;
-        s->setAncestor1(DapploEquation::createWithEquation(e));
-        s->setAncestor2(DapploEquation::createWithEquation(f));
+        // Linked as they stand (see above).
+        s->setAncestor1(e);
+        s->setAncestor2(f);
         s->setOriginalCellsPlain(test.cells, test.count);
-        recordReduction(e, f, s, e);
+        recordReduction(e, f, s);
         addPair(e, f);
         accepted = true;
     }
@@ -1260,11 +1271,12 @@ bool DapploEqSolver::createRule3Reduction(DapploEquation* g, DapploEquation* e, 
     s->value = value;
     s->clueIndex = -1;
     s->setVariables(cells, cellCount);
-    s->setAncestor1(DapploEquation::createWithEquation(g));
-    s->setAncestor2(DapploEquation::createWithEquation(e));
-    s->setThirdEq(DapploEquation::createWithEquation(f));
+    // Linked as they stand (see addReductions).
+    s->setAncestor1(g);
+    s->setAncestor2(e);
+    s->setThirdEq(f);
     s->isActive = false;
-    recordReduction(nullptr, nullptr, s, g);
+    recordReduction(nullptr, nullptr, s);
     return true;
 }
 
@@ -1844,8 +1856,9 @@ bool DapploEqSolver::splitEquations(bool fullMode)
         }
         DapploEquation* a2 = DapploEquation::createWithEquation(r.a);
         DapploEquation* b2 = DapploEquation::createWithEquation(r.b);
-        DapploEquation* ac = DapploEquation::createWithEquation(r.a);
-        DapploEquation* bc = DapploEquation::createWithEquation(r.b);
+        // The used pair, linked as it stands (see addReductions).
+        DapploEquation* ac = r.a;
+        DapploEquation* bc = r.b;
         for (int v = 0; v < s->variableCount; ++v) {
             a2->findRemoveVariable(s->variables[v], true);
             b2->findRemoveVariable(s->variables[v], true);

@@ -155,9 +155,7 @@ private:
     void addPair(const DapploEquation* a, const DapploEquation* b);
     bool isNewAfterPass(std::size_t firstAppended) const;
 
-    // `firstSource` is the equation the reduced one's first ancestor copies.
-    void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced,
-                         const DapploEquation* firstSource);
+    void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced);
     // The hash of e's first-ancestor chain as DapploEquation::equals
     // compares it, kept per pass slot for the array's equations.
     std::uint64_t chainHash(const DapploEquation* e) const;

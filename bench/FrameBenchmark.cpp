@@ -38,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -56,11 +57,18 @@ constexpr int tapEvery = 8;
 constexpr int scrollFrames = 12;
 constexpr int zoomOutFrames = 30;
 
-// This thread's CPU time.
-double threadSeconds()
+// The time a frame takes, as the window waits for it (the canvas may draw
+// on several threads: DAPPLO_CANVAS_THREADS sets how many), and the CPU
+// time of all of the process's threads.
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double processSeconds()
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -114,34 +122,33 @@ public:
     const std::string& error() const { return error_; }
 
     // The clock moves a frame interval; the frame entry steps and draws,
-    // as a retained frame of the canvas (as the window draws) or, with
-    // `retained` false, all of it.
+    // as a retained frame of the canvas (as the window draws), with
+    // `retained` false one that is drawn whole, as the window draws a frame
+    // where everything changed.
     void frame(bool retained)
     {
         clock_.advance(frameSeconds);
-        if (retained) {
-            canvas_.beginRetainedFrame();
-            onRendererDrawFrame();
-            changed_ = canvas_.endRetainedFrame();
-        } else {
-            onRendererDrawFrame();
-            changed_ = {0, 0, width_, height_};
-        }
+        if (!retained)
+            canvas_.forgetRetainedFrame();
+        canvas_.beginRetainedFrame();
+        onRendererDrawFrame();
+        changed_ = canvas_.endRetainedFrame();
     }
 
     // A frame and its presenting, counted: the share of the window drawn
-    // again, and the CPU time of each frame that drew something.
+    // again, and the time of each frame that drew something.
     void countedFrame(bool retained)
     {
-        const double start = threadSeconds();
+        const double start = wallSeconds(), startCpu = processSeconds();
         frame(retained);
         present();
-        const double seconds = threadSeconds() - start;
+        const double seconds = wallSeconds() - start, cpuSeconds = processSeconds() - startCpu;
         ++frames_;
         redrawnPixels_ += static_cast<double>(changed_.width) * changed_.height;
         if (!changed_.empty()) {
             ++drawnFrames_;
             drawnSeconds_ += seconds;
+            drawnCpuSeconds_ += cpuSeconds;
             worstSeconds_ = std::max(worstSeconds_, seconds);
         }
     }
@@ -165,13 +172,14 @@ public:
     bool unchanged() const { return changed_.empty(); }
 
     // The counted frames' figures: the share of the window's pixels drawn
-    // again a frame, and the mean and the longest CPU time of the frames
-    // that drew.
+    // again a frame; of the frames that drew, the mean and the longest time
+    // and the mean CPU time of all threads.
     void report(benchmark::State& state) const
     {
         state.counters["redrawn"] = frames_ > 0 ? redrawnPixels_ / frames_ / (static_cast<double>(width_) * height_) : 0;
         state.counters["drawn_ms"] = drawnFrames_ > 0 ? drawnSeconds_ / drawnFrames_ * 1e3 : 0;
         state.counters["worst_ms"] = worstSeconds_ * 1e3;
+        state.counters["cpu_ms"] = drawnFrames_ > 0 ? drawnCpuSeconds_ / drawnFrames_ * 1e3 : 0;
     }
 
     int width() const { return width_; }
@@ -200,6 +208,7 @@ private:
     int frames_ = 0;
     int drawnFrames_ = 0;
     double drawnSeconds_ = 0;
+    double drawnCpuSeconds_ = 0;
     double worstSeconds_ = 0;
     std::string error_;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/Canvas.h"
 
+#include "engine/render/DrawingThreads.h"
 #include "engine/render/Image.h"
 #include "engine/render/Lanes.h"
 #include "engine/render/LineGeometry.h"
@@ -215,8 +216,25 @@ int firstWhere(int low, int high, int near, const Holds& holds)
 
 Canvas::Canvas(int width, int height)
     : width_(std::clamp(width, 0, maxCanvasSide)), height_(std::clamp(height, 0, maxCanvasSide)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0), channelTable_(std::make_unique<ChannelTable>())
+      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0)
 {
+    bands_.threads = DrawingThreads::defaultCount();
+}
+
+void Canvas::setDrawingBands(DrawingBands bands)
+{
+    bands.threads = std::clamp(bands.threads, 1, DrawingThreads::most);
+    bands.leastPixels = std::max(bands.leastPixels, 0);
+    bands.leastRows = std::max(bands.leastRows, 1);
+    bands.bandsForEachThread = std::max(bands.bandsForEachThread, 1);
+    bands_ = bands;
+}
+
+Canvas::Pass Canvas::directPass()
+{
+    if (channelTables_.empty())
+        channelTables_.push_back(std::make_unique<ChannelTable>());
+    return {clipBounds(), state_.getBlendFunc(), channelTables_[0].get()};
 }
 
 void Canvas::clear(Color4F color)
@@ -281,9 +299,8 @@ std::uint8_t* Canvas::pixelBytes(int x, int y)
     return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
 }
 
-Canvas::PixelBounds Canvas::triangleBounds(Point a, Point b, Point c) const
+Canvas::PixelBounds Canvas::triangleBounds(PixelBounds bounds, Point a, Point b, Point c)
 {
-    PixelBounds bounds = clipBounds();
     float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     // Pixel x is covered when x + 0.5 lies in [minX, maxX].
@@ -307,7 +324,7 @@ Canvas::PixelBounds Canvas::triangleBounds(Point a, Point b, Point c) const
 // doubling steps and then halving them, with the same exact test of a
 // pixel as ever; pixels of the bounding box are not visited one by one.
 template <class Shade>
-void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
+void Canvas::rasterise(PixelBounds clip, Point a, Point b, Point c, const Shade& shade)
 {
     double area = edge(a, b, c);
     if (!(std::fabs(area) > 0) || !std::isfinite(area))
@@ -316,7 +333,7 @@ void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
         std::swap(b, c);
         area = -area;
     }
-    const PixelBounds box = triangleBounds(a, b, c);
+    const PixelBounds box = triangleBounds(clip, a, b, c);
     const int x0 = box.minX, x1 = box.maxX, y0 = box.minY, y1 = box.maxY;
     if (x0 > x1)
         return;
@@ -366,10 +383,10 @@ void Canvas::rasterise(Point a, Point b, Point c, const Shade& shade)
     }
 }
 
-void Canvas::fillDeviceTriangle(Point a, Point b, Point c, Color4F color)
+void Canvas::fillDeviceTriangle(const Pass& pass, Point a, Point b, Point c, Color4F color)
 {
     const float source[4] = {clamp01(color.r), clamp01(color.g), clamp01(color.b), clamp01(color.a)};
-    fillDeviceTriangle(a, b, c, source);
+    fillDeviceTriangle(pass, a, b, c, source);
 }
 
 // The channel table is the blend itself applied to every byte value once,
@@ -379,11 +396,11 @@ void Canvas::fillDeviceTriangle(Point a, Point b, Point c, Color4F color)
 constexpr int channelTableSpan = 64;
 
 template <class Blender>
-const Canvas::ChannelTable& Canvas::channelTable(const Blender& blender, const float (&source)[4])
+const Canvas::ChannelTable& Canvas::channelTable(const Pass& pass, const Blender& blender, const float (&source)[4])
 {
-    const BlendFunc func = state_.getBlendFunc();
-    ChannelTable& table = *channelTable_;
-    if (hasChannelTable_ && table.blend.src == func.src && table.blend.dst == func.dst &&
+    const BlendFunc func = pass.blend;
+    ChannelTable& table = *pass.table;
+    if (table.made && table.blend.src == func.src && table.blend.dst == func.dst &&
         std::memcmp(table.source, source, sizeof source) == 0)
         return table;
     table.blend = func;
@@ -394,13 +411,13 @@ const Canvas::ChannelTable& Canvas::channelTable(const Blender& blender, const f
         for (int k = 0; k < 4; ++k)
             table.of[k][i] = pixel[k];
     }
-    hasChannelTable_ = true;
+    table.made = true;
     return table;
 }
 
-void Canvas::fillDeviceTriangle(Point a, Point b, Point c, const float (&source)[4])
+void Canvas::fillDeviceTriangle(const Pass& pass, Point a, Point b, Point c, const float (&source)[4])
 {
-    withBlend(state_.getBlendFunc(), [&](const auto& blender) {
+    withBlend(pass.blend, [&](const auto& blender) {
         // Where the blend's result does not depend on what is below (an
         // opaque colour drawn over, or drawn with blending off), it is the
         // same four bytes for every pixel: blended once onto anything.
@@ -410,7 +427,7 @@ void Canvas::fillDeviceTriangle(Point a, Point b, Point c, const float (&source)
             blender.apply(same, source);
         const ChannelTable* table = nullptr;
         int blended = 0;
-        rasterise(a, b, c, [&](int y, int first, int last, const RowEdges&) {
+        rasterise(pass.clip, a, b, c, [&](int y, int first, int last, const RowEdges&) {
             std::uint8_t* p = pixelBytes(first, y);
             if (constant) {
                 fillRun(p, same, last - first + 1);
@@ -418,7 +435,7 @@ void Canvas::fillDeviceTriangle(Point a, Point b, Point c, const float (&source)
             }
             blended += last - first + 1;
             if (!table && blender.channelLocal() && blended >= channelTableSpan)
-                table = &channelTable(blender, source);
+                table = &channelTable(pass, blender, source);
             if (table) {
                 // Runs of one colour below (most of a background) are
                 // looked up once.
@@ -529,7 +546,7 @@ void Canvas::drawTexturedQuad(const Texture2D& texture, const TexturedVertex (&c
     if (recording_)
         recordTexturedQuad(texture, device, color);
     else
-        drawDeviceTexturedQuad(texture, device, color);
+        drawDeviceTexturedQuad(directPass(), texture, device, color);
 }
 
 // Bounds on the barycentric weights the rasteriser computes at the pixel
@@ -540,10 +557,10 @@ void Canvas::drawTexturedQuad(const Texture2D& texture, const TexturedVertex (&c
 // function is at most the sum of its two products' sizes; the factors
 // above 1 cover the rounding of these bounds themselves. Infinite or NaN
 // for coordinates that are, or bounds that overflow.
-Canvas::WeightBounds Canvas::weightBounds(Point a, Point b, Point c) const
+Canvas::WeightBounds Canvas::weightBounds(PixelBounds clip, Point a, Point b, Point c)
 {
     constexpr double doubleEpsilon = 0x1p-53, floatEpsilon = 0x1p-24;
-    const PixelBounds box = triangleBounds(a, b, c);
+    const PixelBounds box = triangleBounds(clip, a, b, c);
     if (box.minX > box.maxX || box.minY > box.maxY)
         return {0, 0}; // no pixel
     const double area = std::fabs(edge(a, b, c));
@@ -593,7 +610,8 @@ void texelRange(double low, double high, int side, bool linear, int& first, int&
 
 } // namespace
 
-void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color)
+void Canvas::drawDeviceTexturedQuad(const Pass& pass, const Texture2D& texture, const TexturedVertex (&corners)[4],
+                                    Color4F color)
 {
     const int wide = texture.getPixelsWide(), high = texture.getPixelsHigh();
     const bool linear = texture.isAntiAliased();
@@ -606,7 +624,7 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
     };
     Half halves[2] = {{{&corners[0], &corners[1], &corners[2]}, {}}, {{&corners[1], &corners[3], &corners[2]}, {}}};
     for (Half& half : halves) {
-        half.bounds = weightBounds(half.v[0]->position, half.v[1]->position, half.v[2]->position);
+        half.bounds = weightBounds(pass.clip, half.v[0]->position, half.v[1]->position, half.v[2]->position);
         for (const TexturedVertex* vertex : half.v) {
             half.across += std::fabs(vertex->u) * wide;
             half.down += std::fabs(vertex->v) * high;
@@ -623,8 +641,8 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
         const std::uint8_t* t = texture.getTexels().data();
         const float source[4] = {clamp01(t[0] / 255.0f * color.r), clamp01(t[1] / 255.0f * color.g),
                                  clamp01(t[2] / 255.0f * color.b), clamp01(t[3] / 255.0f * color.a)};
-        fillDeviceTriangle(corners[0].position, corners[1].position, corners[2].position, source);
-        fillDeviceTriangle(corners[1].position, corners[3].position, corners[2].position, source);
+        fillDeviceTriangle(pass, corners[0].position, corners[1].position, corners[2].position, source);
+        fillDeviceTriangle(pass, corners[1].position, corners[3].position, corners[2].position, source);
         return;
     }
     // Pixels in a block of a row whose samples can only read texels that
@@ -668,7 +686,7 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
             u = (a.u * w[0] + vb->u * w[1] + vc->u * w[2]) / edges.area;
             v = (a.v * w[0] + vb->v * w[1] + vc->v * w[2]) / edges.area;
         };
-        rasterise(pa, pb, pc, [&](int y, int first, int last, const RowEdges& edges) {
+        rasterise(pass.clip, pa, pb, pc, [&](int y, int first, int last, const RowEdges& edges) {
             std::uint8_t* row = pixelBytes(0, y);
             auto shade = [&](int x) {
                 float u, v;
@@ -736,7 +754,7 @@ void Canvas::drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVert
             }
         });
     };
-    withBlend(state_.getBlendFunc(), [&](const auto& blender) {
+    withBlend(pass.blend, [&](const auto& blender) {
         for (const Half& half : halves)
             draw(half, blender);
     });

@@ -97,6 +97,28 @@ public:
     // Draw calls so far (each fill, line batch, point batch or quad).
     int getDrawCallCount() const { return drawCalls_; }
 
+    // How a retained frame is drawn on several threads: the rectangles
+    // drawn again are cut into bands of rows, each drawn by whichever
+    // thread is free, every pixel by the same calls in the same order as
+    // on one thread, so the bytes are the same for any number. Drawing
+    // outside retained frames is done on the calling thread.
+    struct DrawingBands {
+        // 1..DrawingThreads::most, the calling one included.
+        int threads = 1;
+        // A rectangle of fewer pixels is one band: waking threads for it
+        // would cost more than they save.
+        int leastPixels = 1 << 15;
+        // The fewest rows of a band: each replays every call that meets it.
+        int leastRows = 16;
+        // Bands at most: so many for each thread, so that a thread held up,
+        // or a band of more detail, leaves the others the rest.
+        int bandsForEachThread = 4;
+    };
+    // Threads: DrawingThreads::defaultCount() to begin with. Values out of
+    // range are clamped.
+    void setDrawingBands(DrawingBands bands);
+    const DrawingBands& getDrawingBands() const { return bands_; }
+
     // Retained frames, for a window that shows the canvas frame after
     // frame. Between beginRetainedFrame and endRetainedFrame the drawing is
     // recorded, not done (the pixels are read as the previous frame left
@@ -121,6 +143,25 @@ private:
         int minX, minY, maxX, maxY; // inclusive; empty when min > max
     };
     PixelBounds clipBounds() const;
+    // What a blend makes of each byte of a channel for one source colour,
+    // where each channel's result depends on that channel alone.
+    struct ChannelTable {
+        bool made = false;
+        BlendFunc blend;
+        float source[4] = {};
+        std::uint8_t of[4][256] = {};
+    };
+    // What drawing in device space reads besides the geometry: the pixels
+    // it may change (the scissor within the canvas, or a band of them), the
+    // blend, and the channel table kept for the next call (each thread that
+    // draws has its own).
+    struct Pass {
+        PixelBounds clip;
+        BlendFunc blend;
+        ChannelTable* table;
+    };
+    // The scissor's, the blend's and this thread's: for drawing at once.
+    Pass directPass();
     // The edge functions of a triangle along one pixel row (rasterise).
     struct RowEdges {
         double area = 0;
@@ -139,25 +180,19 @@ private:
         }
     };
     template <class Shade>
-    void rasterise(Point a, Point b, Point c, const Shade& shade);
-    void fillDeviceTriangle(Point a, Point b, Point c, Color4F color);
+    void rasterise(PixelBounds clip, Point a, Point b, Point c, const Shade& shade);
+    void fillDeviceTriangle(const Pass& pass, Point a, Point b, Point c, Color4F color);
     // The source colour already clamped to 0..1.
-    void fillDeviceTriangle(Point a, Point b, Point c, const float (&source)[4]);
-    // What a blend makes of each byte of a channel for one source colour,
-    // where each channel's result depends on that channel alone.
-    struct ChannelTable {
-        BlendFunc blend;
-        float source[4] = {};
-        std::uint8_t of[4][256] = {};
-    };
+    void fillDeviceTriangle(const Pass& pass, Point a, Point b, Point c, const float (&source)[4]);
     template <class Blender>
-    const ChannelTable& channelTable(const Blender& blender, const float (&source)[4]);
+    static const ChannelTable& channelTable(const Pass& pass, const Blender& blender, const float (&source)[4]);
     struct WeightBounds {
         double largest = 0; // on the size of a weight
         double error = 0;   // on its distance from the exact weight
     };
-    WeightBounds weightBounds(Point a, Point b, Point c) const;
-    void drawDeviceTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color);
+    static WeightBounds weightBounds(PixelBounds clip, Point a, Point b, Point c);
+    void drawDeviceTexturedQuad(const Pass& pass, const Texture2D& texture, const TexturedVertex (&corners)[4],
+                                Color4F color);
     void clearBounds(PixelBounds bounds, Color4F color);
     std::uint8_t* pixelBytes(int x, int y);
 
@@ -191,8 +226,13 @@ private:
     void endSolidCall();
     void recordTexturedQuad(const Texture2D& texture, const TexturedVertex (&corners)[4], Color4F color);
     void recordClear(Color4F color);
-    PixelBounds triangleBounds(Point a, Point b, Point c) const;
-    void replay(const RecordedCall& call, const RecordedFrame& frame, PixelBounds dirty);
+    // The pixels of `clip` whose centres lie within the triangle's box.
+    static PixelBounds triangleBounds(PixelBounds clip, Point a, Point b, Point c);
+    // The pixels of the rectangles (disjoint), each drawn as the frame's
+    // calls draw it, in bands of rows on the drawing threads.
+    void drawAgain(const std::vector<PixelRect>& rects);
+    // The call's pixels within `dirty`.
+    void replay(const RecordedCall& call, const RecordedFrame& frame, PixelBounds dirty, ChannelTable& table);
 
     int width_;
     int height_;
@@ -203,8 +243,10 @@ private:
     bool hasRetainedFrame_ = false;
     RecordedFrame frame_;
     RecordedFrame previousFrame_;
-    std::unique_ptr<ChannelTable> channelTable_;
-    bool hasChannelTable_ = false;
+    DrawingBands bands_;
+    // One for each thread that draws (the first for this one), made when
+    // first needed.
+    std::vector<std::unique_ptr<ChannelTable>> channelTables_;
 };
 
 } // namespace engine

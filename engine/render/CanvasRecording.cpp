@@ -4,6 +4,7 @@
 
 #include "engine/render/Canvas.h"
 
+#include "engine/render/DrawingThreads.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
@@ -107,14 +108,14 @@ void Canvas::beginSolidCall(Color4F color)
 void Canvas::solidTriangle(Point a, Point b, Point c, Color4F color)
 {
     if (!recording_) {
-        fillDeviceTriangle(a, b, c, color);
+        fillDeviceTriangle(directPass(), a, b, c, color);
         return;
     }
     RecordedCall& call = frame_.calls.back();
     for (Point p : {a, b, c})
         frame_.vertices.push_back({p, 0, 0});
     call.count += 3;
-    PixelBounds box = triangleBounds(a, b, c);
+    PixelBounds box = triangleBounds(call.clip, a, b, c);
     if (box.minX <= box.maxX && box.minY <= box.maxY) {
         call.bounds.minX = std::min(call.bounds.minX, box.minX);
         call.bounds.minY = std::min(call.bounds.minY, box.minY);
@@ -142,8 +143,8 @@ void Canvas::recordTexturedQuad(const Texture2D& texture, const TexturedVertex (
     call.color = color;
     call.blend = state_.getBlendFunc();
     call.clip = clipBounds();
-    PixelBounds first = triangleBounds(corners[0].position, corners[1].position, corners[2].position);
-    PixelBounds second = triangleBounds(corners[1].position, corners[3].position, corners[2].position);
+    PixelBounds first = triangleBounds(call.clip, corners[0].position, corners[1].position, corners[2].position);
+    PixelBounds second = triangleBounds(call.clip, corners[1].position, corners[3].position, corners[2].position);
     call.bounds = {std::min(first.minX, second.minX), std::min(first.minY, second.minY),
                    std::max(first.maxX, second.maxX), std::max(first.maxY, second.maxY)};
     call.texture = &texture;
@@ -222,6 +223,14 @@ private:
     std::vector<Canvas::PixelRect> rects_;
 };
 
+// How many bands of rows a rectangle drawn again is cut into.
+int bandCount(const Canvas::PixelRect& rect, const Canvas::DrawingBands& bands)
+{
+    if (bands.threads <= 1 || static_cast<double>(rect.width) * rect.height < bands.leastPixels)
+        return 1;
+    return std::clamp(rect.height / bands.leastRows, 1, bands.threads * bands.bandsForEachThread);
+}
+
 } // namespace
 
 Canvas::PixelRect Canvas::endRetainedFrame()
@@ -286,26 +295,46 @@ Canvas::PixelRect Canvas::endRetainedFrame()
                 dirty.add(rectOf(before[j].bounds));
         }
     }
-    if (!dirty.rects().empty()) {
-        const bool scissorEnabled = state_.isScissorEnabled();
-        const DrawState::PixelRect scissor = state_.getScissorPixels();
-        const BlendFunc blend = state_.getBlendFunc();
-        for (const PixelRect& rect : dirty.rects()) {
-            PixelBounds area{rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1};
-            for (const RecordedCall& call : frame_.calls)
-                replay(call, frame_, area);
-        }
-        state_.setScissorEnabled(scissorEnabled);
-        state_.setScissorRect(scissor.x, scissor.y, scissor.width, scissor.height);
-        state_.setBlendFunc(blend);
-    }
+    drawAgain(dirty.rects());
     std::swap(frame_, previousFrame_);
     frame_.clear();
     hasRetainedFrame_ = true;
     return dirty.bounds();
 }
 
-void Canvas::replay(const RecordedCall& call, const RecordedFrame& frame, PixelBounds dirty)
+void Canvas::drawAgain(const std::vector<PixelRect>& rects)
+{
+    if (rects.empty())
+        return;
+    // The rectangles are disjoint, and so are the bands of rows they are cut
+    // into: each band is drawn on its own, by whichever thread is free.
+    std::vector<PixelBounds> bands;
+    for (const PixelRect& rect : rects) {
+        const PixelBounds all{rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1};
+        const int count = bandCount(rect, bands_);
+        for (int i = 0; i < count; ++i) {
+            PixelBounds band = all;
+            band.minY = rect.y + static_cast<int>(static_cast<long long>(rect.height) * i / count);
+            band.maxY = rect.y + static_cast<int>(static_cast<long long>(rect.height) * (i + 1) / count) - 1;
+            bands.push_back(band);
+        }
+    }
+    const int threads = bands.size() > 1 ? bands_.threads : 1;
+    // What the drawing would make when first asked for is made here, before
+    // threads share it: the textures' tile marks.
+    if (threads > 1)
+        for (const RecordedCall& call : frame_.calls)
+            if (call.texture)
+                call.texture->makeTileMarks();
+    while (static_cast<int>(channelTables_.size()) < threads)
+        channelTables_.push_back(std::make_unique<ChannelTable>());
+    DrawingThreads::shared().run(static_cast<int>(bands.size()), threads, [&](int band, int worker) {
+        for (const RecordedCall& call : frame_.calls)
+            replay(call, frame_, bands[static_cast<std::size_t>(band)], *channelTables_[static_cast<std::size_t>(worker)]);
+    });
+}
+
+void Canvas::replay(const RecordedCall& call, const RecordedFrame& frame, PixelBounds dirty, ChannelTable& table)
 {
     PixelBounds clip{std::max(call.clip.minX, dirty.minX), std::max(call.clip.minY, dirty.minY),
                      std::min(call.clip.maxX, dirty.maxX), std::min(call.clip.maxY, dirty.maxY)};
@@ -313,19 +342,18 @@ void Canvas::replay(const RecordedCall& call, const RecordedFrame& frame, PixelB
         call.bounds.maxX < clip.minX || call.bounds.minY > clip.maxY || call.bounds.maxY < clip.minY)
         return;
     // Drawn as at the time of the call, but only inside the rectangle.
-    state_.setScissorEnabled(true);
-    state_.setScissorRect(clip.minX, clip.minY, clip.maxX - clip.minX + 1, clip.maxY - clip.minY + 1);
-    state_.setBlendFunc(call.blend);
+    const Pass pass{clip, call.blend, &table};
     const TexturedVertex* vertices = frame.vertices.data() + call.first;
     switch (call.kind) {
     case RecordedCall::Kind::Clear: clearBounds(clip, call.color); break;
     case RecordedCall::Kind::Triangles:
         for (std::size_t i = 0; i + 2 < call.count; i += 3)
-            fillDeviceTriangle(vertices[i].position, vertices[i + 1].position, vertices[i + 2].position, call.color);
+            fillDeviceTriangle(pass, vertices[i].position, vertices[i + 1].position, vertices[i + 2].position,
+                               call.color);
         break;
     case RecordedCall::Kind::TexturedQuad: {
         const TexturedVertex (&corners)[4] = *reinterpret_cast<const TexturedVertex(*)[4]>(vertices);
-        drawDeviceTexturedQuad(*call.texture, corners, call.color);
+        drawDeviceTexturedQuad(pass, *call.texture, corners, call.color);
         break;
     }
     }

@@ -57,7 +57,8 @@ public:
     // one of its texels has a byte that is not 0, markAlpha when one has an
     // alpha that is not 0. True when a square that meets the texels from
     // (firstX, firstY) to (lastX, lastY), inside the texture, has the mark.
-    // The marks are made when first asked for.
+    // The marks are made when first asked for, or by makeTileMarks: before
+    // threads that share the texture ask (asking reads it only, then).
     static constexpr int tileSide = 2;
     static constexpr std::uint8_t markAnyByte = 1, markAlpha = 2;
     bool anyTileMarked(int firstX, int firstY, int lastX, int lastY, std::uint8_t mark) const
@@ -72,6 +73,11 @@ public:
                     return true;
         }
         return false;
+    }
+    void makeTileMarks() const
+    {
+        if (tiles_.empty())
+            makeTiles();
     }
     // The texel at (x, y), clamped to the edges; transparent when empty.
     Color4B texelAt(int x, int y) const;

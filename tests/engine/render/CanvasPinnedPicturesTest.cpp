@@ -241,14 +241,17 @@ std::uint64_t hashOf(const std::vector<std::uint8_t>& bytes)
 }
 
 // The scene of one seed: its canvas, textures and calls, drawn at once or
-// as three retained frames (the middle one with other calls).
-std::vector<std::uint64_t> sceneHashes(std::uint64_t seed)
+// as three retained frames (the middle one with other calls), these drawn
+// in bands of rows as `bands` says. With `retainedOnly`, nothing for a
+// scene drawn at once.
+std::vector<std::uint64_t> sceneHashes(std::uint64_t seed, const Canvas::DrawingBands& bands, bool retainedOnly)
 {
     AutoreleasePool pool;
     Numbers n(seed);
     const int width = n.below(3) == 0 ? 200 + n.below(120) : 8 + n.below(100);
     const int height = n.below(3) == 0 ? 150 + n.below(120) : 8 + n.below(100);
     Canvas canvas(width, height);
+    canvas.setDrawingBands(bands);
     std::vector<RefPtr<Texture2D>> textures;
     for (int i = 0; i < 4; ++i)
         textures.emplace_back(texture(n));
@@ -266,7 +269,7 @@ std::vector<std::uint64_t> sceneHashes(std::uint64_t seed)
             canvas.endRetainedFrame();
             hashes.push_back(hashOf(canvas.getPixels()));
         }
-    } else {
+    } else if (!retainedOnly) {
         for (int i = 0; i < calls; ++i)
             drawSomething(canvas, n, textures);
         hashes.push_back(hashOf(canvas.getPixels()));
@@ -417,17 +420,45 @@ const Pinned pinned[] = {
     {399, 0xd334a3df91790525ull},
 };
 
+// The pinned hash of all of a scene's pictures.
+void expectPinned(const Pinned& scene, const std::vector<std::uint64_t>& hashes)
+{
+    std::uint64_t all = 0xcbf29ce484222325ull;
+    for (std::uint64_t hash : hashes)
+        all = (all ^ hash) * 0x100000001b3ull;
+    char shown[64];
+    std::snprintf(shown, sizeof shown, "{%llu, 0x%016llxull},", static_cast<unsigned long long>(scene.seed),
+                  static_cast<unsigned long long>(all));
+    EXPECT_EQ(all, scene.hash) << "seed " << scene.seed << " now draws " << shown;
+}
+
 TEST(CanvasPinnedPicturesTest, EverySceneHasItsPinnedBytes)
 {
-    for (const Pinned& scene : pinned) {
-        std::vector<std::uint64_t> hashes = sceneHashes(scene.seed);
-        std::uint64_t all = 0xcbf29ce484222325ull;
-        for (std::uint64_t hash : hashes)
-            all = (all ^ hash) * 0x100000001b3ull;
-        char shown[64];
-        std::snprintf(shown, sizeof shown, "{%llu, 0x%016llxull},", static_cast<unsigned long long>(scene.seed),
-                      static_cast<unsigned long long>(all));
-        EXPECT_EQ(all, scene.hash) << "seed " << scene.seed << " now draws " << shown;
+    for (const Pinned& scene : pinned)
+        expectPinned(scene, sceneHashes(scene.seed, {1}, false));
+}
+
+// Retained frames drawn in bands on several threads: each band a few rows
+// or one (the scenes are small: with the usual sizes most would be one
+// band), and as a canvas starts.
+TEST(CanvasPinnedPicturesTest, RetainedScenesHaveTheirPinnedBytesOnAnyNumberOfThreads)
+{
+    struct Banding {
+        const char* name;
+        Canvas::DrawingBands bands;
+    };
+    const Banding bandings[] = {
+        {"three threads, bands of a row or more", {3, 0, 1, 5}},
+        {"five threads, bands of 7 rows or more", {5, 0, 7, 2}},
+        {"as a canvas starts", Canvas(1, 1).getDrawingBands()},
+    };
+    for (const Banding& banding : bandings) {
+        SCOPED_TRACE(banding.name);
+        for (const Pinned& scene : pinned) {
+            const std::vector<std::uint64_t> hashes = sceneHashes(scene.seed, banding.bands, true);
+            if (!hashes.empty())
+                expectPinned(scene, hashes);
+        }
     }
 }
 

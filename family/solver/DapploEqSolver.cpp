@@ -113,9 +113,6 @@ struct PassTables {
     std::vector<MemberClass> classes;
     std::vector<int> memberClass;
     std::vector<int> classMembers;
-    // The members to try for one pair of the walk, with the test (an index
-    // into ruleThreeHits) that gave their values.
-    std::vector<std::pair<int, int>> hits;
     // The group of each content class of the pass once made (begin -1
     // before): its members, their classes and the classes' member lists
     // from `begin` in the kept vectors, its classes from classesBegin.
@@ -167,7 +164,19 @@ struct PassTables {
         unsigned kMask; // the candidates' cells as subsets of the member's variables
         unsigned lMask;
         bool known; // every member of the class has both candidates marked
+        // The class's first members (in its order) with every candidate
+        // marked: the first that is not, or one before it. Marks are only
+        // added in a pass, so a member once closed stays so.
+        int closedBefore;
     };
+    // A live test's place in the members to try: group positions
+    // classMembers[position .. end) of its class.
+    struct HitCursor {
+        int hit;
+        int position;
+        int end;
+    };
+    std::vector<HitCursor> hitCursors;
     std::vector<RuleThreeClass> ruleThreeClasses;
     unsigned ruleThreeStamp = 0;
     std::vector<RuleThreeTouch> ruleThreeTouches;
@@ -1514,7 +1523,7 @@ void ruleThreeHitsOf(PassTables& t, PassTables::RuleThreeClass& info, int conten
             if (!inNonShared)
                 lMask |= 1u << v;
         }
-        t.ruleThreeHits.push_back({touch.content, sharedValue, nonSharedValue, kMask, lMask, false});
+        t.ruleThreeHits.push_back({touch.content, sharedValue, nonSharedValue, kMask, lMask, false, 0});
     }
     t.ruleThreeParts[static_cast<std::size_t>(part)].hitsBegin = begin;
     t.ruleThreeParts[static_cast<std::size_t>(part)].hitsLive = static_cast<int>(t.ruleThreeHits.size());
@@ -1628,6 +1637,24 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                          knownMembers(t, hit.content, hit.nonSharedValue, hit.lMask) == members);
         }
         return hit.known;
+    };
+    // Whether tryMember would refuse group member gi for this test at once:
+    // each of its candidates marked.
+    auto isClosed = [&](const PassTables::RuleThreeHit& hit, int gi) {
+        int slot = t.group[static_cast<std::size_t>(gi)]->passSlot;
+        return (hit.sharedValue < 0 || isKnownCandidate(slot, hit.sharedValue, hit.kMask)) &&
+               (hit.nonSharedValue < 0 || isKnownCandidate(slot, hit.nonSharedValue, hit.lMask));
+    };
+    // Moves the cursor to its next member that is neither a nor b nor
+    // closed; false when there is none.
+    auto nextOpen = [&](PassTables::HitCursor& cursor, int a, int b) {
+        const PassTables::RuleThreeHit& hit = t.ruleThreeHits[static_cast<std::size_t>(cursor.hit)];
+        for (; cursor.position < cursor.end; ++cursor.position) {
+            int gi = t.classMembers[static_cast<std::size_t>(cursor.position)];
+            if (gi != a && gi != b && !isClosed(hit, gi))
+                return true;
+        }
+        return false;
     };
 
     // The walk by class. A pair (a, b) presents every member the same tests
@@ -1753,7 +1780,14 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
             }
             if (part.hitsLive == part.hitsBegin)
                 continue;
-            t.hits.clear();
+            // The members to try are those of the live tests' classes in
+            // group order, but a and b. A member whose candidates are all
+            // marked is refused by tryMember without a trace, and trying
+            // one member marks that member's candidates only, so the members
+            // tried are the others, still in group order: per test, from its
+            // first member not closed (see RuleThreeHit::closedBefore) to
+            // the next one open, merged by group order as they are tried.
+            t.hitCursors.clear();
             for (int h = part.hitsBegin; h < part.hitsLive;) {
                 PassTables::RuleThreeHit& hit = t.ruleThreeHits[static_cast<std::size_t>(h)];
                 if (everyMemberKnown(hit)) {
@@ -1769,16 +1803,38 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                 }
                 const PassTables::MemberClass& cls =
                     t.classes[static_cast<std::size_t>(t.groupClassOfContent[static_cast<std::size_t>(hit.content)])];
-                for (int k = cls.start; k < cls.start + cls.size; ++k)
-                    t.hits.emplace_back(t.classMembers[static_cast<std::size_t>(k)], h);
+                // The group's members of a content class are all of its
+                // members, in array order, as the class lists them: they
+                // have the same variables, so the group takes all of them
+                // or none, at the first of e's cells they have, in that
+                // cell's reference order, which is array order.
+                int start = 0;
+                if (cls.size == t.contentClasses[static_cast<std::size_t>(hit.content)].memberCount) {
+                    while (hit.closedBefore < cls.size &&
+                           isClosed(hit, t.classMembers[static_cast<std::size_t>(cls.start + hit.closedBefore)]))
+                        ++hit.closedBefore;
+                    start = hit.closedBefore;
+                }
+                PassTables::HitCursor cursor{h, cls.start + start, cls.start + cls.size};
+                if (nextOpen(cursor, a, b))
+                    t.hitCursors.push_back(cursor);
                 ++h;
             }
-            std::sort(t.hits.begin(), t.hits.end());
-            for (auto [gi, h] : t.hits) {
-                if (gi == a || gi == b)
-                    continue;
-                if (tryMember(a, gi, t.ruleThreeHits[static_cast<std::size_t>(h)], ea, eb))
+            while (!t.hitCursors.empty()) {
+                std::size_t first = 0;
+                for (std::size_t c = 1; c < t.hitCursors.size(); ++c)
+                    if (t.classMembers[static_cast<std::size_t>(t.hitCursors[c].position)] <
+                        t.classMembers[static_cast<std::size_t>(t.hitCursors[first].position)])
+                        first = c;
+                PassTables::HitCursor& cursor = t.hitCursors[first];
+                int gi = t.classMembers[static_cast<std::size_t>(cursor.position)];
+                if (tryMember(a, gi, t.ruleThreeHits[static_cast<std::size_t>(cursor.hit)], ea, eb))
                     return true;
+                ++cursor.position;
+                if (!nextOpen(cursor, a, b)) {
+                    cursor = t.hitCursors.back();
+                    t.hitCursors.pop_back();
+                }
             }
         }
     }

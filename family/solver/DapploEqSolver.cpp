@@ -389,15 +389,21 @@ DapploEqSolver* DapploEqSolver::createDapploEqSolver() { return engine::autorele
 
 DapploEqSolver::~DapploEqSolver() = default;
 
-void DapploEqSolver::setWorkspace(SolverWorkspace* workspace) { workspace_ = workspace; }
+void DapploEqSolver::setWorkspace(SolverWorkspace* workspace)
+{
+    workspace_ = workspace;
+    passTables_ = nullptr;
+}
 
-PassTables& DapploEqSolver::tables() const
+PassTables& DapploEqSolver::findTables() const
 {
     if (!workspace_) {
         ownWorkspace_ = std::make_unique<SolverWorkspace>();
         workspace_ = ownWorkspace_.get();
     }
-    return workspace_->passTables();
+    // A workspace keeps its tables for as long as it lives.
+    passTables_ = &workspace_->passTables();
+    return *passTables_;
 }
 
 bool DapploEqSolver::isInFrame(int column, int row) const { return cells_.isInFrame(column, row); }

@@ -133,7 +133,10 @@ private:
     };
 
     DapploEqSolver() = default;
-    PassTables& tables() const;
+    // The workspace's pass tables, looked up once (the inner loops ask for
+    // them at every step).
+    PassTables& tables() const { return passTables_ ? *passTables_ : findTables(); }
+    PassTables& findTables() const;
     // The clues of the rectangle but those of the hole rectangle.
     void collectClueEquationsAround(int top, int left, int bottom, int right, int holeTop, int holeLeft,
                                     int holeBottom, int holeRight);
@@ -167,6 +170,7 @@ private:
     // none (made by the first pass, so a const lookup may make it).
     mutable SolverWorkspace* workspace_ = nullptr;
     mutable std::unique_ptr<SolverWorkspace> ownWorkspace_;
+    mutable PassTables* passTables_ = nullptr;
     // The full-mode phase of the last search, when it was a simple-mode
     // search's restart: the board it read, the clue equations it began
     // with, the array and steps it left, its passes and work.

@@ -311,11 +311,8 @@ struct PassTables {
     std::vector<unsigned> knownStamp;
     unsigned knownStampValue = 0;
     int knownUsed = 0;
-    // The derivation chain's hash of an array equation by pass slot (see
-    // chainHash), valid when stamped.
-    std::vector<std::uint64_t> chainHashOfSlot;
-    std::vector<unsigned> chainHashStamp;
-    unsigned chainHashStampValue = 0;
+    // The nodes of a first-ancestor chain not yet hashed (see chainHash).
+    std::vector<const DapploEquation*> chainNodes;
 };
 
 void SolverWorkspace::PassTablesDeleter::operator()(PassTables* tables) const { delete tables; }
@@ -328,6 +325,14 @@ PassTables& SolverWorkspace::passTables()
 }
 
 namespace {
+
+// Stamps that no two chain-hash periods (of any solver on the thread)
+// share.
+std::uint64_t nextChainStamp()
+{
+    thread_local std::uint64_t stamp = 0;
+    return ++stamp;
+}
 
 unsigned nextStamp(unsigned& stamp, std::vector<unsigned>& marks)
 {
@@ -587,6 +592,13 @@ bool DapploEqSolver::searchSteps(bool fullMode)
     stepRecords_.clear();
     passesRun_ = 0;
     equationsVisited_ = 0;
+    // The chains' hashes are kept for the whole search (see chainHash).
+    struct SearchScope {
+        bool& inSearch;
+        ~SearchScope() { inSearch = false; }
+    } scope{inSearch_};
+    inSearch_ = true;
+    chainStamp_ = nextChainStamp();
     bool full = fullMode;
     bool restarted = false;
     // The end of a search; after the restart, what the full-mode phase left.
@@ -637,6 +649,8 @@ bool DapploEqSolver::searchSteps(bool fullMode)
 void DapploEqSolver::beginPass()
 {
     PassTables& t = tables();
+    if (!inSearch_)
+        chainStamp_ = nextChainStamp();
     reductions_.clear();
     t.pairs.clear();
     t.reducedIndex.clear();
@@ -852,11 +866,6 @@ void DapploEqSolver::buildContentClasses()
     }
     nextStamp(t.knownStampValue, t.knownStamp);
     t.knownUsed = 0;
-    if (t.chainHashStamp.size() < static_cast<std::size_t>(slots)) {
-        t.chainHashStamp.resize(static_cast<std::size_t>(slots), 0);
-        t.chainHashOfSlot.resize(static_cast<std::size_t>(slots), 0);
-    }
-    nextStamp(t.chainHashStampValue, t.chainHashStamp);
 }
 
 engine::IntDictionary* DapploEqSolver::createEqPtRefMap() const
@@ -918,36 +927,45 @@ std::uint64_t reducedHash(int value, const int* cells, int count)
 
 namespace {
 
-// A hash of what DapploEquation::equals compares along the first-ancestor
-// chain (value, count, presence of the ancestors and variable set of every
-// node): equations that compare equal have the same hash.
-std::uint64_t chainHashOf(const DapploEquation* e)
+constexpr std::uint64_t kEmptyChainHash = 0x2545f4914f6cdd1dull;
+
+// One node on the hash of the chain below it: what DapploEquation::equals
+// compares of the node (value, count, presence of the ancestors, variable
+// set), so that equations that compare equal have the same chain hash.
+std::uint64_t chainStep(std::uint64_t below, const DapploEquation& e)
 {
-    std::uint64_t h = 0x2545f4914f6cdd1dull;
-    for (; e; e = e->getAncestor1()) {
-        int n = std::clamp(e->variableCount, 0, DapploEquation::kMaxVariables);
-        std::uint64_t node = reducedHash(e->value, e->variables, n) ^ (e->hasAncestor1() ? 0x51u : 0u) ^
-                             (e->hasAncestor2() ? 0xa2000u : 0u) ^ static_cast<std::uint64_t>(e->variableCount) << 48;
-        h = (h ^ node) * 0x100000001b3ull;
-        h ^= h >> 31;
-    }
-    return h;
+    int n = std::clamp(e.variableCount, 0, DapploEquation::kMaxVariables);
+    std::uint64_t node = reducedHash(e.value, e.variables, n) ^ (e.hasAncestor1() ? 0x51u : 0u) ^
+                         (e.hasAncestor2() ? 0xa2000u : 0u) ^ static_cast<std::uint64_t>(e.variableCount) << 48;
+    std::uint64_t h = (below ^ node) * 0x100000001b3ull;
+    return h ^ (h >> 31);
 }
 
 } // namespace
 
+// The hash of a chain is its first node's on the hash of the rest, kept on
+// each node for the period of chainStamp_: the nodes of the array and the
+// chains below them do not change within a search (see addReductions), so
+// each node is hashed once per search, however deep the chains grow. Outside
+// a search (a pass run on its own) the period is the pass.
 std::uint64_t DapploEqSolver::chainHash(const DapploEquation* e) const
 {
     PassTables& t = tables();
-    int slot = e ? e->passSlot : -1;
-    if (slot < 0 || slot >= count() || equations_[static_cast<std::size_t>(slot)].get() != e ||
-        static_cast<std::size_t>(slot) >= t.chainHashStamp.size())
-        return chainHashOf(e);
-    if (t.chainHashStamp[static_cast<std::size_t>(slot)] != t.chainHashStampValue) {
-        t.chainHashStamp[static_cast<std::size_t>(slot)] = t.chainHashStampValue;
-        t.chainHashOfSlot[static_cast<std::size_t>(slot)] = chainHashOf(e);
+    t.chainNodes.clear();
+    std::uint64_t h = kEmptyChainHash;
+    for (; e; e = e->getAncestor1()) {
+        if (e->chainStamp == chainStamp_) {
+            h = e->chainHashValue;
+            break;
+        }
+        t.chainNodes.push_back(e);
     }
-    return t.chainHashOfSlot[static_cast<std::size_t>(slot)];
+    for (auto node = t.chainNodes.rbegin(); node != t.chainNodes.rend(); ++node) {
+        h = chainStep(h, **node);
+        (*node)->chainStamp = chainStamp_;
+        (*node)->chainHashValue = h;
+    }
+    return h;
 }
 
 void DapploEqSolver::recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced)

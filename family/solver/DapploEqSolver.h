@@ -160,7 +160,7 @@ private:
 
     void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced);
     // The hash of e's first-ancestor chain as DapploEquation::equals
-    // compares it, kept per pass slot for the array's equations.
+    // compares it.
     std::uint64_t chainHash(const DapploEquation* e) const;
 
     std::vector<SolveStepRecord> stepRecords_;
@@ -191,5 +191,9 @@ private:
     int passesRun_ = 0;
     long long equationsVisited_ = 0;
     bool recordPath_ = false;
+    // Whether a search is running, and the period for which the chain
+    // hashes kept on the equations hold (see chainHash).
+    bool inSearch_ = false;
+    std::uint64_t chainStamp_ = 0;
     bool lastPassBroughtSomethingNew_ = true;
 };

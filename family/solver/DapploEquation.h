@@ -124,9 +124,12 @@ public:
     int value = -1;
     bool isActive = true;
 
-    // Scratch of the solver's passes (a position in the pass's tables); says
-    // nothing about the equation and is never copied.
+    // Scratch of the solver's passes (a position in the pass's tables, and
+    // the hash of the first-ancestor chain with the period it holds for);
+    // says nothing about the equation and is never copied.
     mutable int passSlot = -1;
+    mutable std::uint64_t chainStamp = 0;
+    mutable std::uint64_t chainHashValue = 0;
 
 private:
     enum class IdentifierKind : std::uint8_t { Object, Clue, Split, Rule3 };

@@ -182,3 +182,94 @@ TEST(SolverPathsTest, TwoBoardsSearchedAtOnceGiveWhatEachGivesAlone)
         EXPECT_EQ(otherInBetween, otherAlone);
     }
 }
+
+namespace {
+
+// A simple-mode pass over the solver's equations as they stand.
+std::string simplePass(DapploEqSolver& solver)
+{
+    solver.beginPassForTesting();
+    for (int i = 0; i < solver.count(); ++i)
+        if (solver.get(i)->isActive)
+            solver.addReductions(solver.get(i));
+    return describeReductions(solver.getReductions());
+}
+
+} // namespace
+
+// The duplicate test keys the reductions by the hash of their first
+// ancestor's chain, which a search keeps on the equations for as long as it
+// runs (they do not change within it). An equation changed by hand after the
+// search is hashed again by the next pass: made equal to another one, its
+// split results are refused as that one's duplicates, as a solver that never
+// hashed it refuses them.
+TEST(SolverPathsTest, AnEquationChangedAfterASearchIsHashedAgain)
+{
+    std::mt19937 random(47);
+    int changed = 0;
+    for (int round = 0; round < 12; ++round) {
+        engine::AutoreleasePool pool;
+        SCOPED_TRACE("round " + std::to_string(round));
+        SolverCells cells = noiseBoard(random, 10 + round % 4, 9, 65, 0);
+        // A search that runs a pass: the clue equations that decide nothing.
+        DapploEqSolver* clues = DapploEqSolver::createDapploEqSolver();
+        clues->setCells(cells);
+        clues->collectEquations();
+        DapploEqSolver* searched = DapploEqSolver::createDapploEqSolver();
+        searched->setCells(cells);
+        for (int i = 0; i < clues->count(); ++i)
+            if (!clues->get(i)->isTrivial())
+                searched->addEquation(clues->get(i));
+        searched->searchSteps(false);
+        // x: an equation the search hashed, the first ancestor of one it
+        // made, put back into the array; y: the first equation of a
+        // reduction of the next pass (found on copies, which leave the
+        // equations' hashes alone).
+        DapploEquation* x = nullptr;
+        for (int i = 0; i < searched->count() && !x; ++i) {
+            DapploEquation* source = searched->get(i)->getAncestor1();
+            if (source && source->chainStamp != 0 && source->isActive)
+                x = source;
+        }
+        if (!x)
+            continue;
+        searched->addEquation(x);
+        // y: the first equation of a reduction of the next pass, found on
+        // copies without ancestors (which leave the hashes kept on the
+        // equations alone).
+        DapploEqSolver* probe = DapploEqSolver::createDapploEqSolver();
+        probe->setCells(cells);
+        for (int i = 0; i < searched->count(); ++i) {
+            DapploEquation* copy = DapploEquation::createWithEquation(searched->get(i));
+            copy->setAncestor1(nullptr);
+            copy->setAncestor2(nullptr);
+            probe->addEquation(copy);
+        }
+        simplePass(*probe);
+        engine::Array* reductions = probe->getReductions();
+        int yIndex = -1;
+        for (int i = 0; i < probe->count() && !reductions->empty() && yIndex < 0; ++i)
+            if (probe->get(i) == reductions->at<EquationReduction>(0)->equationA)
+                yIndex = i;
+        if (yIndex < 0 || searched->get(yIndex) == x)
+            continue;
+        DapploEquation* y = searched->get(yIndex);
+        x->value = y->value;
+        x->setVariables(y->variables, y->variableCount);
+        x->setAncestor1(y->getAncestor1());
+        x->setAncestor2(y->getAncestor2());
+        std::string again = simplePass(*searched);
+        DapploEqSolver* fresh = DapploEqSolver::createDapploEqSolver();
+        fresh->setCells(cells);
+        for (int i = 0; i < searched->count(); ++i)
+            fresh->addEquation(DapploEquation::createWithEquation(searched->get(i)));
+        EXPECT_EQ(again, simplePass(*fresh));
+        // The case looked for: y has a split result, which x repeats.
+        for (const auto& object : *fresh->getReductions())
+            if (static_cast<EquationReduction*>(object.get())->equationA == fresh->get(yIndex)) {
+                ++changed;
+                break;
+            }
+    }
+    EXPECT_GT(changed, 6);
+}

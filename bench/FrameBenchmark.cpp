@@ -6,7 +6,9 @@
 // goes through the entry points the phone uses (surface creation, frame,
 // touches); the clock is a manual one that moves a frame interval a frame.
 //
-//   bench_frames [--benchmark_filter=Tap/1080]
+//   bench_frames [--benchmark_filter=Tap/width:1080]
+//   DAPPLO_BENCH_PUZZLES=DIR    boards of its own (dapplo-30x30.xml, dapplo-50x50.xml)
+//   DAPPLO_CANVAS_THREADS=N     the canvas's drawing threads
 //
 //   Tap   a tap every few frames, each on another cell: the touch highlight
 //         fades while the cell is painted, so an animation always runs.
@@ -20,6 +22,10 @@
 //         to the whole board are timed; between them the board is started
 //         again and zoomed in, untimed.
 // The iteration time is one frame; the phone's frame budget here is 25 ms.
+// Of the frames that drew something: drawn_ms and worst_ms, their mean and
+// longest time by the clock (the canvas draws on several threads), cpu_ms
+// their mean CPU time on all threads; redrawn, the share of the window
+// drawn again a frame.
 
 #include "app/NativeInterface.h"
 #include "app/RendererEvents.h"
@@ -213,9 +219,13 @@ private:
     std::string error_;
 };
 
+// The bundled sample of that side, or dapplo-SIDExSIDE.xml in the folder
+// DAPPLO_BENCH_PUZZLES names (other boards of the same sizes).
 std::string sample(int side)
 {
-    return std::string(DAPPLO_SAMPLES) + "/dapplo-" + std::to_string(side) + "x" + std::to_string(side) + ".xml";
+    const char* folder = std::getenv("DAPPLO_BENCH_PUZZLES");
+    return std::string(folder ? folder : DAPPLO_SAMPLES) + "/dapplo-" + std::to_string(side) + "x" +
+           std::to_string(side) + ".xml";
 }
 
 // Arguments: window width, window height, board side, and 1 for retained

@@ -26,7 +26,8 @@
 //   bench_hints [--benchmark_filter=...]
 //   DAPPLO_BENCH_SIZES=10,20   limits the region sizes
 //   DAPPLO_BENCH_STUCK_SIZES=20,30 and DAPPLO_BENCH_SEEDS=3 limit the noise boards
-//   DAPPLO_BENCH_SEED_OFFSET=10 shifts their seeds (boards no earlier run has seen)
+//   DAPPLO_BENCH_SEED_OFFSET=10 shifts their seeds and those of the region puzzles
+//                              (boards no earlier run has seen)
 //   DAPPLO_BENCH_LARGE_SIZES=200 limits the large boards
 
 #include "bench/BenchPuzzles.h"
@@ -369,7 +370,8 @@ int main(int argc, char** argv)
 
     std::map<int, WholeSolve> wholeSolves;
     for (int size : sizes) {
-        puzzles().push_back(bench_puzzles::regionsPuzzle(size, size, 1000 + static_cast<std::uint64_t>(size), 0.5));
+        puzzles().push_back(bench_puzzles::regionsPuzzle(
+            size, size, 1000 + static_cast<std::uint64_t>(size) + static_cast<std::uint64_t>(seedOffset), 0.5));
         const Puzzle& puzzle = puzzles().back();
         Loop loop = runLoop(puzzle, true);
         std::size_t most = mostWork(loop);
@@ -384,7 +386,7 @@ int main(int argc, char** argv)
             WholeSolve whole;
             std::vector<double> assistant;
             std::vector<double> sat;
-            for (int run = 0; run < 3; ++run) {
+            for (int run = 0; run < 5; ++run) {
                 assistant.push_back(wholeSolveSeconds(puzzle));
                 sat_comparison::Result result = sat_comparison::solveWithCadical(puzzle);
                 sat.push_back(result.seconds);

@@ -271,6 +271,19 @@ NextMoveData* windowedMove(const ClueStepFacts& facts, const UserCell& user, int
     }
 }
 
+// The hint among the steps of a search, by the rules.
+NextMoveData* moveOfSteps(const std::vector<SolveStepRecord>& steps, const UserCell& user, int width)
+{
+    std::vector<int> distances;
+    distances.reserve(steps.size());
+    for (const SolveStepRecord& step : steps)
+        distances.push_back(distanceTo(user, anchorOf(step), width));
+    move_choice::Choice choice = move_choice::choose(steps, distances);
+    if (!choice.found)
+        return nullptr;
+    return makeMove(steps[choice.step], distances[choice.step], choice.fullId);
+}
+
 // The answer kept for a repeated request, and the copy handed out: the
 // caller owns its move and may change it.
 NextMoveData* copyOf(const NextMoveData* move)
@@ -379,13 +392,36 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
             return move;
         // Past the first pass, or a stuck board: the passes would end
         // without a step when the proof says so. A pair whose split gives a
-        // step is one the proof splits too, and gives up on. Both start
-        // from the clues with undecided cells only, which on a board nearly
-        // solved are few.
+        // step is one the proof splits too, and gives up on. The proof and
+        // the search start from the clues with undecided cells only, which
+        // on a board nearly solved are few.
         facts.collectOpenClues(openClues);
         clues = &openClues;
-        if (pairRing < 0 && NoMoveProof::provesNoMove(facts.cells(), openClues, solverWorkspace()))
+        if (pairRing >= 0)
+            break;
+        // The parts of the board the proof cannot settle, which near the
+        // end of a solve are few of what is left.
+        std::vector<int> forced;
+        NoMoveProof::forcedClues(facts.cells(), openClues, solverWorkspace(), forced);
+        if (forced.empty())
             return nullptr;
+        if (forced.size() < openClues.size()) {
+            // The equations of the other components never give a step nor
+            // a contradiction (NoMoveProof), never meet these and change
+            // nothing in their passes, so a simple-mode search of these
+            // alone that ends on steps, without its restart (which rereads
+            // the whole board) and below category 5 (where the full-mode
+            // search follows), ends on the whole search's steps, in the
+            // same order: whether a pass found anything new, and whether it
+            // found steps, is told by these alone.
+            DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
+            part->setWorkspace(&solverWorkspace());
+            part->setCells(facts.cells());
+            addClueEquations(*part, forced);
+            if (part->searchSteps(false) && !part->restartedInFullMode() &&
+                part->getStepRecords().front().category < 5)
+                return moveOfSteps(part->getStepRecords(), user, width);
+        }
         break;
     }
     }
@@ -437,14 +473,5 @@ NextMoveData* QVDapploModelBoard::searchedMove(DapploEqSolver& solver, int row, 
         if (!solver.searchSteps(true))
             return nullptr;
     }
-    const std::vector<SolveStepRecord>& steps = solver.getStepRecords();
-
-    std::vector<int> distances;
-    distances.reserve(steps.size());
-    for (const SolveStepRecord& step : steps)
-        distances.push_back(distanceTo(user, anchorOf(step), width));
-    move_choice::Choice choice = move_choice::choose(steps, distances);
-    if (!choice.found)
-        return nullptr;
-    return makeMove(steps[choice.step], distances[choice.step], choice.fullId);
+    return moveOfSteps(solver.getStepRecords(), user, width);
 }

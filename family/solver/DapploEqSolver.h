@@ -121,6 +121,9 @@ public:
     void setRecordPathForTesting(bool on) { recordPath_ = on; }
     // Passes run by the last possibleSteps chain.
     int getPassesRun() const { return passesRun_; }
+    // After a simple-mode search: whether it restarted in full mode (a
+    // pass found nothing new), so that its steps, if any, are full mode's.
+    bool restartedInFullMode() const { return fullPhase_.valid; }
     // Equations the passes of the last possibleSteps chain went through (a
     // measure of its work that no clock disturbs).
     long long getEquationsVisited() const { return equationsVisited_; }

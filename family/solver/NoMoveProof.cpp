@@ -79,6 +79,14 @@ struct NoMoveClosure {
     };
     std::vector<int> cellHead;
     std::vector<Node> nodes;
+    // Per content its component: the clue contents linked by shared cells
+    // (a derived content's cells are its sources', so it joins their
+    // component, `adding`), as a union-find over the clue contents; and
+    // per component root whether something in it was forced.
+    std::vector<int> componentOf;
+    std::vector<int> parent;
+    std::vector<char> forced;
+    int adding = -1;
     // The cells whose head is set, so that the next proof clears only them.
     std::vector<int> headed;
     std::vector<unsigned> seen;
@@ -134,6 +142,10 @@ struct NoMoveClosure {
         contents.clear();
         places.clear();
         nodes.clear();
+        componentOf.clear();
+        parent.clear();
+        forced.clear();
+        adding = -1;
         if (cellHead.size() != static_cast<std::size_t>(cellCount)) {
             cellHead.assign(static_cast<std::size_t>(cellCount), -1);
         } else {
@@ -203,8 +215,8 @@ struct NoMoveClosure {
         }
     }
 
-    // Adds the content unless it is there already.
-    void add(const Content& c)
+    // Adds the content unless it is there already; its id.
+    int add(const Content& c)
     {
         if (2 * (contents.size() + 1) > slots.size())
             rehash();
@@ -212,10 +224,11 @@ struct NoMoveClosure {
         std::size_t at = static_cast<std::size_t>(hashOf(c)) & mask;
         for (; slots[at] >= 0; at = (at + 1) & mask)
             if (sameContent(contents[static_cast<std::size_t>(slots[at])], c))
-                return;
+                return slots[at];
         int id = static_cast<int>(contents.size());
         slots[at] = id;
         contents.push_back(c);
+        componentOf.push_back(adding < 0 ? id : adding);
         Place place{c.cells[0] / width, c.cells[0] % width, 0};
         for (int i = 1; i < c.count; ++i)
             place.column = std::min(place.column, c.cells[i] % width);
@@ -234,6 +247,38 @@ struct NoMoveClosure {
                 headed.push_back(c.cells[i]);
             nodes.push_back({id, cellHead[cell]});
             cellHead[cell] = static_cast<int>(nodes.size()) - 1;
+        }
+        return id;
+    }
+
+    int root(int id)
+    {
+        int x = componentOf[static_cast<std::size_t>(id)];
+        while (parent[static_cast<std::size_t>(x)] != x)
+            x = parent[static_cast<std::size_t>(x)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(x)])];
+        return x;
+    }
+
+    // The components of the clue contents (all contents so far).
+    void linkComponents()
+    {
+        parent.resize(contents.size());
+        for (std::size_t id = 0; id < contents.size(); ++id)
+            parent[id] = static_cast<int>(id);
+        forced.assign(contents.size(), 0);
+        for (int cell : headed) {
+            int first = -1;
+            for (int node = cellHead[static_cast<std::size_t>(cell)]; node >= 0;
+                 node = nodes[static_cast<std::size_t>(node)].next) {
+                int id = nodes[static_cast<std::size_t>(node)].content;
+                if (first < 0) {
+                    first = root(id);
+                    continue;
+                }
+                int other = root(id);
+                if (other != first)
+                    parent[static_cast<std::size_t>(other)] = first;
+            }
         }
     }
 
@@ -320,18 +365,18 @@ int sharedCount(const Closure& closure, std::size_t x, std::size_t y)
     return bitCount((closure.spread[px.block] << (2 * 7 + 2)) & (closure.spread[py.block] << (row * 7 + column)));
 }
 
-// Rule 3 around every content A of the closure: for every B and G meeting
-// A (A itself included, standing for copies of it and for the equations
-// that do not meet it), whether the cells of G outside the common part of
-// A and B, or outside the rest of A, are forced. False when some are.
-bool rule3WithoutStep(Closure& closure)
+// Rule 3 around the content A of the closure: for every B and G meeting A
+// (A itself included, standing for copies of it and for the equations that
+// do not meet it), whether the cells of G outside the common part of A and
+// B, or outside the rest of A, are forced. True when some are (or when a
+// content meeting A lies outside the window, which no board gives).
+bool rule3Forces(Closure& closure, int a)
 {
     std::vector<int>& group = closure.group;
     std::vector<Closure::Member>& live = closure.live;
     std::vector<Closure::Pair>& pairs = closure.pairs;
     std::vector<std::uint64_t>& masks = closure.groupMasks;
-    int total = static_cast<int>(closure.contents.size());
-    for (int a = 0; a < total; ++a) {
+    {
         const Content& ca = closure.contents[static_cast<std::size_t>(a)];
         // A window of 7 by 7 cells holds A and every content that meets it:
         // both lie in a 3 by 3 block and share a cell.
@@ -359,7 +404,7 @@ bool rule3WithoutStep(Closure& closure)
             int row = place.row - topRow;
             int column = place.column - leftColumn;
             if (row < 0 || row > 4 || column < 0 || column > 4)
-                return false;
+                return true;
             masks[m] = closure.spread[place.block] << (row * 7 + column);
             if (group[m] == a)
                 ma = masks[m];
@@ -372,7 +417,7 @@ bool rule3WithoutStep(Closure& closure)
             hash ^= hash >> 31;
         }
         if (closure.isKnown(hash, key))
-            continue;
+            return false;
         // Every content of the closure has a value from 1 to its count less
         // one, so each of the four ways a test can force cells (see
         // rule3Value) asks for a number of G's cells inside A that the pair
@@ -417,14 +462,14 @@ bool rule3WithoutStep(Closure& closure)
                 int i = bitCount(g.mask & pair.shared);
                 int j = g.inA - i;
                 if (g.count - i >= 1 && rule3Value(i, g.count - i, pair.s, pair.lower, pair.upper, g.value) >= 0)
-                    return false;
+                    return true;
                 if (g.count - j >= 1 && rule3Value(j, g.count - j, o, minNonShared, maxNonShared, g.value) >= 0)
-                    return false;
+                    return true;
             }
         }
         closure.remember(hash, key);
     }
-    return true;
+    return false;
 }
 
 } // namespace
@@ -438,18 +483,30 @@ bool NoMoveProof::provesNoMove(const SolverCells& cells, SolverWorkspace& worksp
     return provesNoMove(cells, clues, workspace);
 }
 
-bool NoMoveProof::provesNoMove(const SolverCells& cells, const std::vector<int>& openClues, SolverWorkspace& workspace)
+namespace {
+
+enum class Closing { Holds, Forced, GaveUp };
+
+// The closure of the clue contents of `openClues` and rule 3 on it. With
+// `stopAtFirst` it ends at the first content that decides its cells or
+// contradicts (Forced); without, it marks that content's component as
+// forced, leaves the rest of that component and goes on with the others.
+// GaveUp where no proof can be had: a clue that decides or contradicts
+// already, no contents, the bound on the closure, a content that does not
+// lie in one block. `clueContents`, when given, gets the content of each
+// of `openClues` (-1 for a clue without undecided cells).
+Closing closeClues(const SolverCells& cells, const std::vector<int>& openClues, Closure& c, bool stopAtFirst,
+                   std::vector<int>* clueContents)
 {
     int width = cells.width;
     int height = cells.height;
-    if (width <= 0 || height <= 0)
-        return false;
-    Closure& c = workspace.noMoveClosure();
     c.reset(cells.count(), width, openClues.size());
 
     // The clue equations, as the search collects them.
     for (int clueCell : openClues) {
         int clue = cells.hint(clueCell);
+        if (clueContents)
+            clueContents->push_back(-1);
         if (clue < 0)
             continue;
         int row = clueCell / width;
@@ -469,22 +526,32 @@ bool NoMoveProof::provesNoMove(const SolverCells& cells, const std::vector<int>&
         // A contradiction or a step: the search has its answer without
         // the passes, and this proof is not for it.
         if (decides(content) || content.value < 0 || content.value > content.count)
-            return false;
-        c.add(content);
+            return Closing::GaveUp;
+        int id = c.add(content);
+        if (clueContents)
+            clueContents->back() = id;
     }
     if (c.contents.empty())
-        return false;
+        return Closing::GaveUp;
+    c.linkComponents();
+    bool anyForced = false;
 
     // The split rule's closure: each content met with every content before
-    // it that shares a cell, so that every pair is tried once.
+    // it that shares a cell, so that every pair is tried once (both lie in
+    // one component).
     std::size_t limit = 4 * c.contents.size() + 4096;
     for (std::size_t x = 0; x < c.contents.size(); ++x) {
         if (c.contents.size() > limit)
-            return false;
+            return Closing::GaveUp;
+        int component = c.root(static_cast<int>(x));
+        if (c.forced[static_cast<std::size_t>(component)])
+            continue;
+        c.adding = component;
         Content e = c.contents[x];
         unsigned stamp = c.nextSeen();
-        for (int v = 0; v < e.count; ++v)
-            for (int node = c.cellHead[static_cast<std::size_t>(e.cells[v])]; node >= 0;
+        bool forced = false;
+        for (int v = 0; v < e.count && !forced; ++v)
+            for (int node = c.cellHead[static_cast<std::size_t>(e.cells[v])]; node >= 0 && !forced;
                  node = c.nodes[static_cast<std::size_t>(node)].next) {
                 int y = c.nodes[static_cast<std::size_t>(node)].content;
                 if (static_cast<std::size_t>(y) >= x || c.seen[static_cast<std::size_t>(y)] == stamp)
@@ -500,9 +567,58 @@ bool NoMoveProof::provesNoMove(const SolverCells& cells, const std::vector<int>&
                         continue;
                 }
                 Content f = c.contents[static_cast<std::size_t>(y)];
-                if (!splitWithoutStep(c, e, f))
-                    return false;
+                forced = !splitWithoutStep(c, e, f);
             }
+        if (forced) {
+            if (stopAtFirst)
+                return Closing::Forced;
+            c.forced[static_cast<std::size_t>(component)] = 1;
+            anyForced = true;
+        }
     }
-    return c.placed && rule3WithoutStep(c);
+    if (!c.placed)
+        return Closing::GaveUp;
+    for (int a = 0; a < static_cast<int>(c.contents.size()); ++a) {
+        int component = c.root(a);
+        if (c.forced[static_cast<std::size_t>(component)] || !rule3Forces(c, a))
+            continue;
+        if (stopAtFirst)
+            return Closing::Forced;
+        c.forced[static_cast<std::size_t>(component)] = 1;
+        anyForced = true;
+    }
+    return anyForced ? Closing::Forced : Closing::Holds;
+}
+
+} // namespace
+
+bool NoMoveProof::provesNoMove(const SolverCells& cells, const std::vector<int>& openClues, SolverWorkspace& workspace)
+{
+    if (cells.width <= 0 || cells.height <= 0)
+        return false;
+    return closeClues(cells, openClues, workspace.noMoveClosure(), true, nullptr) == Closing::Holds;
+}
+
+void NoMoveProof::forcedClues(const SolverCells& cells, const std::vector<int>& openClues, SolverWorkspace& workspace,
+                              std::vector<int>& forced)
+{
+    forced.clear();
+    if (cells.width <= 0 || cells.height <= 0) {
+        forced = openClues;
+        return;
+    }
+    Closure& c = workspace.noMoveClosure();
+    std::vector<int> contents;
+    switch (closeClues(cells, openClues, c, false, &contents)) {
+    case Closing::Holds:
+        return;
+    case Closing::GaveUp:
+        forced = openClues;
+        return;
+    case Closing::Forced:
+        for (std::size_t i = 0; i < openClues.size(); ++i)
+            if (contents[i] >= 0 && c.forced[static_cast<std::size_t>(c.root(contents[i]))])
+                forced.push_back(openClues[i]);
+        return;
+    }
 }

@@ -31,4 +31,17 @@ public:
     // in cell order (as a caller that keeps them has them), so that the
     // proof's cost follows those clues and not the board.
     static bool provesNoMove(const SolverCells& cells, const std::vector<int>& openClues, SolverWorkspace& workspace);
+
+    // The proof by parts. The clue equations fall into components, linked
+    // by shared undecided cells; contents of two components never meet
+    // (every content derived from others has cells of theirs), so the
+    // closure is the union of the components' closures, and the proof holds
+    // for each component whose closure (with rule 3 on it) forces nothing:
+    // the search never finds a step or a contradiction among the equations
+    // of that component, in any pass. `forced` gets the clues of
+    // `openClues` (same order) in the other components; it is empty when
+    // the proof holds for all (provesNoMove's true), and all of them where
+    // provesNoMove would give up for a reason other than something forced.
+    static void forcedClues(const SolverCells& cells, const std::vector<int>& openClues, SolverWorkspace& workspace,
+                            std::vector<int>& forced);
 };

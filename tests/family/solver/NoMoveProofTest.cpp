@@ -6,6 +6,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "family/solver/DapploEqSolver.h"
+#include "family/solver/DapploEquation.h"
 #include "family/solver/NoMoveProof.h"
 #include "family/solver/SolverCells.h"
 #include "family/solver/SolverWorkspace.h"
@@ -41,6 +42,88 @@ bool searchFinds(const SolverCells& cells, std::vector<int>& stepCells, int& pai
         stepCells.push_back(step.cell(i));
     paint = step.paint;
     return true;
+}
+
+// A simple-mode search's steps as (category, rank, paint, cells...), in
+// order; empty when it finds none or restarts in full mode.
+std::vector<std::vector<int>> simpleSteps(DapploEqSolver& solver)
+{
+    std::vector<std::vector<int>> steps;
+    if (!solver.searchSteps(false) || solver.restartedInFullMode())
+        return steps;
+    for (const SolveStepRecord& step : solver.getStepRecords()) {
+        std::vector<int> entry{step.category, step.rank, step.paint};
+        for (int i = 0; i < step.cellCount(); ++i)
+            entry.push_back(step.cell(i));
+        steps.push_back(entry);
+    }
+    return steps;
+}
+
+// The proof by parts: on states of walks over noise boards wide enough to
+// fall into several components, the search of the components the proof
+// leaves alone, when it ends on steps of its own (no restart), ends on the
+// whole search's steps in the same order; and no components left means the
+// proof holds.
+TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
+{
+    std::mt19937 random(1812);
+    SolverWorkspace workspace;
+    int compared = 0;
+    for (int round = 0; round < 5; ++round) {
+        int width = 12 + round % 3 * 3;
+        int height = 11 + round % 2 * 4;
+        int n = width * height;
+        auto [picture, hints] = solver_test::noiseBoard(random, width, height, 60 + round % 3 * 5);
+        std::vector<int> values(static_cast<std::size_t>(n), -1);
+        std::vector<int> clues;
+        for (int k = 0; k < n; ++k)
+            if (hints[static_cast<std::size_t>(k)] >= 0)
+                clues.push_back(k);
+        for (int step = 0; step <= n; ++step) {
+            engine::AutoreleasePool pool;
+            SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
+            SolverCells cells = SolverCells::fromGrids(width, height, hints, values);
+            std::vector<int> forced;
+            NoMoveProof::forcedClues(cells, clues, workspace, forced);
+            ASSERT_EQ(forced.empty(), NoMoveProof::provesNoMove(cells, workspace));
+            DapploEqSolver* whole = DapploEqSolver::createDapploEqSolver();
+            whole->setCells(cells);
+            whole->collectClueEquations();
+            std::vector<std::vector<int>> expected = simpleSteps(*whole);
+            if (!forced.empty() && forced.size() < clues.size()) {
+                DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
+                part->setCells(cells);
+                for (int clue : forced) {
+                    DapploEquation* equation = DapploEquation::createForClue(clue);
+                    DapploEqSolver::buildClueEquation(cells, equation, clue);
+                    if (equation->variableCount >= 1)
+                        part->addEquation(equation);
+                }
+                std::vector<std::vector<int>> steps = simpleSteps(*part);
+                if (!steps.empty()) {
+                    ASSERT_EQ(steps, expected);
+                    ++compared;
+                }
+            }
+            std::vector<int> stepCells;
+            int paint = 0;
+            if (!searchFinds(cells, stepCells, paint)) {
+                // Moves by hand, right and wrong, and on again.
+                if (random() % 3 == 0)
+                    break;
+                for (int moves = 0; moves < 3; ++moves) {
+                    int cell = static_cast<int>(random() % static_cast<unsigned>(n));
+                    values[static_cast<std::size_t>(cell)] =
+                        random() % 4 == 0 ? 1 - picture[static_cast<std::size_t>(cell)] : picture[static_cast<std::size_t>(cell)];
+                }
+                continue;
+            }
+            for (int cell : stepCells)
+                values[static_cast<std::size_t>(cell)] = paint;
+        }
+    }
+    EXPECT_GT(compared, 50);
 }
 
 TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)

@@ -44,6 +44,27 @@ bool searchFinds(const SolverCells& cells, std::vector<int>& stepCells, int& pai
     return true;
 }
 
+// The walk's next state: the search's first step made, or, where it found
+// none, moves by hand, right and wrong (and now and then the walk's end).
+bool walkOn(std::mt19937& random, const std::vector<int>& picture, std::vector<int>& values, bool found,
+            const std::vector<int>& stepCells, int paint)
+{
+    if (found) {
+        for (int cell : stepCells)
+            values[static_cast<std::size_t>(cell)] = paint;
+        return true;
+    }
+    if (random() % 3 == 0)
+        return false;
+    unsigned n = static_cast<unsigned>(values.size());
+    for (int moves = 0; moves < 3; ++moves) {
+        int cell = static_cast<int>(random() % n);
+        values[static_cast<std::size_t>(cell)] =
+            random() % 4 == 0 ? 1 - picture[static_cast<std::size_t>(cell)] : picture[static_cast<std::size_t>(cell)];
+    }
+    return true;
+}
+
 // A simple-mode search's steps as (category, rank, paint, cells...), in
 // order; empty when it finds none or restarts in full mode.
 std::vector<std::vector<int>> simpleSteps(DapploEqSolver& solver)
@@ -108,19 +129,9 @@ TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
             }
             std::vector<int> stepCells;
             int paint = 0;
-            if (!searchFinds(cells, stepCells, paint)) {
-                // Moves by hand, right and wrong, and on again.
-                if (random() % 3 == 0)
-                    break;
-                for (int moves = 0; moves < 3; ++moves) {
-                    int cell = static_cast<int>(random() % static_cast<unsigned>(n));
-                    values[static_cast<std::size_t>(cell)] =
-                        random() % 4 == 0 ? 1 - picture[static_cast<std::size_t>(cell)] : picture[static_cast<std::size_t>(cell)];
-                }
-                continue;
-            }
-            for (int cell : stepCells)
-                values[static_cast<std::size_t>(cell)] = paint;
+            bool found = searchFinds(cells, stepCells, paint);
+            if (!walkOn(random, picture, values, found, stepCells, paint))
+                break;
         }
     }
     EXPECT_GT(compared, 50);
@@ -150,20 +161,9 @@ TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)
                 ASSERT_FALSE(found);
             }
             proven += proof ? 1 : 0;
-            if (!found) {
-                ++stuck;
-                // Moves by hand, right and wrong, and on again.
-                if (random() % 3 == 0)
-                    break;
-                for (int moves = 0; moves < 3; ++moves) {
-                    int cell = static_cast<int>(random() % static_cast<unsigned>(n));
-                    values[static_cast<std::size_t>(cell)] =
-                        random() % 4 == 0 ? 1 - picture[static_cast<std::size_t>(cell)] : picture[static_cast<std::size_t>(cell)];
-                }
-                continue;
-            }
-            for (int cell : stepCells)
-                values[static_cast<std::size_t>(cell)] = paint;
+            stuck += found ? 0 : 1;
+            if (!walkOn(random, picture, values, found, stepCells, paint))
+                break;
         }
     }
     EXPECT_GT(stuck, 0);

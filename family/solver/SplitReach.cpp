@@ -10,9 +10,9 @@
 // What the searches know of the board, kept from one search to the next (a
 // cache of facts, nothing more: every answer is the one a search of the
 // cells as they are now gives). Per cell: the clue equation of its clue as
-// the search builds it, packed (see contentOf), and the pairs it is the
-// first clue of whose split gives a step, as bits of the 24 places of the
-// partner (see kPartners); the number of cells with such a pair.
+// the search builds it, packed (see contentOf), and the pairs it makes
+// whose split gives a step, as bits of the 24 places of the partner (see
+// kPartners); the number of cells with such a pair.
 //
 // Both are pure functions of the cells, and of nothing far: a clue's
 // content reads its 3 by 3 block, a pair's test the two contents. So the
@@ -114,12 +114,11 @@ const Overlaps kOverlaps;
 
 bool decides(int count, int value) { return count >= 1 && (value == 0 || value == count); }
 
-// Whether the split of E and F (F at (dr, dc)), were the pass to accept it,
+// Whether the split of E and F sharing n cells, were the pass to accept it,
 // gives a part with cells that it decides: a step. Such a split also passes
 // the pass's own test (split_rules::splitKeeps), which asks less.
-bool splitGivesStep(const Content& e, const Content& f, int dr, int dc)
+bool sharedSplitGivesStep(int n, const Content& e, const Content& f)
 {
-    int n = split_rules::bitCount(e.mask & kOverlaps.masks[dr + 2][dc + 2]);
     if (n == 0)
         return false;
     split_rules::Bounds b = split_rules::sharedBounds(n, e.count, e.value, f.count, f.value);
@@ -129,6 +128,37 @@ bool splitGivesStep(const Content& e, const Content& f, int dr, int dc)
     return decides(n, u) || decides(e.count - n, e.value - u) || decides(f.count - n, f.value - u);
 }
 
+// The same for every n, count and value of a block (0 to 9), worked out
+// once: the boards ask it of every pair of clues.
+struct StepTable {
+    std::vector<std::uint8_t> gives;
+    static int index(int n, const Content& e, const Content& f)
+    {
+        return (((n * 10 + e.count) * 10 + e.value) * 10 + f.count) * 10 + f.value;
+    }
+    StepTable() : gives(100000, 0)
+    {
+        for (int n = 0; n <= 9; ++n)
+            for (int ce = 0; ce <= 9; ++ce)
+                for (int ve = 0; ve <= 9; ++ve)
+                    for (int cf = 0; cf <= 9; ++cf)
+                        for (int vf = 0; vf <= 9; ++vf) {
+                            Content e{0, ce, ve};
+                            Content f{0, cf, vf};
+                            gives[static_cast<std::size_t>(index(n, e, f))] = sharedSplitGivesStep(n, e, f) ? 1 : 0;
+                        }
+    }
+};
+
+const StepTable kStepTable;
+
+// Whether the split of E and F (F at (dr, dc)) gives a step (contents as
+// contentOf packs them: counts 1 to 9, values within them).
+bool splitGivesStep(const Content& e, const Content& f, int dr, int dc)
+{
+    int n = split_rules::bitCount(e.mask & kOverlaps.masks[dr + 2][dc + 2]);
+    return kStepTable.gives[static_cast<std::size_t>(StepTable::index(n, e, f))] != 0;
+}
 
 // The 24 places of a partner within two cells, in the order of the bits
 // of SplitReachTables::pairs.
@@ -194,9 +224,30 @@ void rebuild(SplitReachTables& t, const SolverCells& cells)
     t.cellsWithPairs = 0;
     for (int cell = 0; cell < cells.count(); ++cell)
         t.content[static_cast<std::size_t>(cell)] = contentOf(cells, cell);
-    for (int cell = 0; cell < cells.count(); ++cell)
-        if (t.content[static_cast<std::size_t>(cell)] != kNoContent)
-            setPairs(t, cell, pairsOf(t, cell));
+    // Each pair once, from its first clue in cell order (the places from 12
+    // on): the test is the same either way round (the shared cells, the
+    // bounds and the three parts do not depend on which clue is E).
+    for (int row = 0; row < t.height; ++row)
+        for (int column = 0; column < t.width; ++column) {
+            std::size_t cell = static_cast<std::size_t>(row * t.width + column);
+            if (t.content[cell] == kNoContent)
+                continue;
+            Content e = unpack(t.content[cell]);
+            for (int k = 12; k < 24; ++k) {
+                int r = row + kPartners.dr[k];
+                int c = column + kPartners.dc[k];
+                if (r >= t.height || c < 0 || c >= t.width)
+                    continue;
+                std::size_t partner = static_cast<std::size_t>(r * t.width + c);
+                if (t.content[partner] == kNoContent ||
+                    !splitGivesStep(e, unpack(t.content[partner]), kPartners.dr[k], kPartners.dc[k]))
+                    continue;
+                t.pairs[cell] |= 1u << k;
+                t.pairs[partner] |= 1u << mirrored(k);
+            }
+        }
+    for (std::uint32_t pairs : t.pairs)
+        t.cellsWithPairs += pairs != 0;
 }
 
 // Brings the tables to `cells` (see SplitReachTables).
@@ -249,8 +300,10 @@ void update(SplitReachTables& t, const SolverCells& cells)
     }
     // A changed content changes its own pairs, and the pair each partner
     // has with it (the partner's bit towards it).
+    // (the same test either way round, see rebuild).
     for (int clue : t.changed) {
-        setPairs(t, clue, pairsOf(t, clue));
+        std::uint32_t own = pairsOf(t, clue);
+        setPairs(t, clue, own);
         int row = clue / width;
         int column = clue % width;
         for (int k = 0; k < 24; ++k) {
@@ -261,7 +314,7 @@ void update(SplitReachTables& t, const SolverCells& cells)
             int partner = r * width + c;
             std::uint32_t bit = 1u << mirrored(k);
             std::uint32_t pairs = t.pairs[static_cast<std::size_t>(partner)] & ~bit;
-            if (pairGivesStep(t, partner, mirrored(k)))
+            if (own >> k & 1u)
                 pairs |= bit;
             setPairs(t, partner, pairs);
         }

@@ -1732,7 +1732,11 @@ bool DapploEqSolver::addTrippleReductions(DapploEquation* e)
                 Bounds bounds = sharedBounds(0, a.variableCount, a.value, b.variableCount, b.value);
                 part = bounds.lower == 0 && bounds.upper == 0 ? info.partBegin : -1;
             }
-            if (part < 0)
+            // A part whose tests all left the live ones gives no event, now
+            // or later in the pass.
+            if (part < 0 || (t.ruleThreeParts[static_cast<std::size_t>(part)].hitsBegin >= 0 &&
+                             t.ruleThreeParts[static_cast<std::size_t>(part)].hitsLive ==
+                                 t.ruleThreeParts[static_cast<std::size_t>(part)].hitsBegin))
                 continue;
             int* first = t.walkFirsts.data() + block + 3 * (part - info.partBegin);
             if (first[0] < 0)

@@ -7,6 +7,7 @@
 #include "family/solver/SplitRules.h"
 
 #include <algorithm>
+#include <array>
 
 // Tables of one pass, kept in the solver's workspace (see SolverWorkspace):
 // every use is confined to one call of splitEquations (or to a test's
@@ -344,7 +345,18 @@ unsigned nextStamp(unsigned& stamp, std::vector<unsigned>& marks)
 }
 
 using split_rules::Bounds;
-using split_rules::bitCount;
+
+// The number of positions in a set of positions of an equation's variables
+// (fewer than ten, so below 1 << 9), from a table: the walks count them for
+// every pair of classes they meet.
+constexpr std::array<unsigned char, 1u << DapploEquation::kMaxVariables> kPositionCounts = [] {
+    std::array<unsigned char, 1u << DapploEquation::kMaxVariables> counts{};
+    for (unsigned set = 1; set < counts.size(); ++set)
+        counts[set] = static_cast<unsigned char>(counts[set >> 1] + (set & 1u));
+    return counts;
+}();
+
+int positionCount(unsigned positions) { return kPositionCounts[positions & (kPositionCounts.size() - 1)]; }
 using split_rules::rule3Value;
 using split_rules::sharedBounds;
 
@@ -1161,7 +1173,7 @@ std::pair<int, int> DapploEqSolver::splitTestsOf(const DapploEquation& e, int ow
     for (const PassTables::TouchedClass& touched : t.touchedClasses) {
         const DapploEquation& f = *t.contentClasses[static_cast<std::size_t>(touched.contentClass)].sample;
         PassTables::SplitTest test{touched.firstVariable, touched.contentClass, 0, 0, {}};
-        int n = plainCells ? bitCount(touched.positions) : e.commonPointsWith(f, test.cells);
+        int n = plainCells ? positionCount(touched.positions) : e.commonPointsWith(f, test.cells);
         Bounds b = sharedBounds(n, e.variableCount, e.value, f.variableCount, f.value);
         if (b.lower != b.upper)
             continue;
@@ -1487,7 +1499,7 @@ PassTables::RuleThreeClass& ruleThreeClass(PassTables& t, int content, int cellC
     for (int k = info.touchBegin; k < info.touchEnd; ++k) {
         PassTables::RuleThreeTouch& touch = t.ruleThreeTouches[static_cast<std::size_t>(k)];
         const DapploEquation& c = *t.contentClasses[static_cast<std::size_t>(touch.content)].sample;
-        Bounds bounds = sharedBounds(bitCount(touch.positions), a.variableCount, a.value, c.variableCount, c.value);
+        Bounds bounds = sharedBounds(positionCount(touch.positions), a.variableCount, a.value, c.variableCount, c.value);
         if (bounds.lower > bounds.upper)
             continue;
         int p = t.partBySharedStamp[touch.positions] == partStamp ? t.partByShared[touch.positions] : -1;
@@ -1520,15 +1532,15 @@ void ruleThreeHitsOf(PassTables& t, PassTables::RuleThreeClass& info, int conten
     const DapploEquation& a = *t.contentClasses[static_cast<std::size_t>(content)].sample;
     PassTables::RuleThreePart p = t.ruleThreeParts[static_cast<std::size_t>(part)];
     int begin = static_cast<int>(t.ruleThreeHits.size());
-    int s = bitCount(p.shared);
+    int s = positionCount(p.shared);
     int o = a.variableCount - s;
     int minNonShared = a.value - p.upper;
     int maxNonShared = a.value - p.lower;
     for (int k = info.touchBegin; k < info.touchEnd; ++k) {
         const PassTables::RuleThreeTouch& touch = t.ruleThreeTouches[static_cast<std::size_t>(k)];
         const DapploEquation& c = *t.contentClasses[static_cast<std::size_t>(touch.content)].sample;
-        int i = bitCount(touch.positions & p.shared);
-        int j = bitCount(touch.positions) - i;
+        int i = positionCount(touch.positions & p.shared);
+        int j = positionCount(touch.positions) - i;
         int sharedValue = rule3Value(i, c.variableCount - i, s, p.lower, p.upper, c.value);
         int nonSharedValue = rule3Value(j, c.variableCount - j, o, minNonShared, maxNonShared, c.value);
         if (sharedValue < 0 && nonSharedValue < 0)

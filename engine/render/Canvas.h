@@ -105,8 +105,9 @@ public:
     struct DrawingBands {
         // 1..DrawingThreads::most, the calling one included.
         int threads = 1;
-        // A rectangle of fewer pixels is one band: waking threads for it
-        // would cost more than they save.
+        // Rectangles of fewer pixels in all are drawn on the calling
+        // thread, and a rectangle of fewer is one band: waking threads for
+        // them would cost more than they save.
         int leastPixels = 1 << 15;
         // The fewest rows of a band: each replays every call that meets it.
         int leastRows = 16;

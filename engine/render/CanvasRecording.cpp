@@ -226,7 +226,7 @@ private:
 // How many bands of rows a rectangle drawn again is cut into.
 int bandCount(const Canvas::PixelRect& rect, const Canvas::DrawingBands& bands)
 {
-    if (bands.threads <= 1 || static_cast<double>(rect.width) * rect.height < bands.leastPixels)
+    if (static_cast<double>(rect.width) * rect.height < bands.leastPixels)
         return 1;
     return std::clamp(rect.height / bands.leastRows, 1, bands.threads * bands.bandsForEachThread);
 }
@@ -307,11 +307,16 @@ void Canvas::drawAgain(const std::vector<PixelRect>& rects)
     if (rects.empty())
         return;
     // The rectangles are disjoint, and so are the bands of rows they are cut
-    // into: each band is drawn on its own, by whichever thread is free.
+    // into: each band is drawn on its own, by whichever thread is free. A
+    // few small rectangles (a tap's) are not worth waking threads for.
+    double pixels = 0;
+    for (const PixelRect& rect : rects)
+        pixels += static_cast<double>(rect.width) * rect.height;
+    const bool threaded = bands_.threads > 1 && pixels >= bands_.leastPixels;
     std::vector<PixelBounds> bands;
     for (const PixelRect& rect : rects) {
         const PixelBounds all{rect.x, rect.y, rect.x + rect.width - 1, rect.y + rect.height - 1};
-        const int count = bandCount(rect, bands_);
+        const int count = threaded ? bandCount(rect, bands_) : 1;
         for (int i = 0; i < count; ++i) {
             PixelBounds band = all;
             band.minY = rect.y + static_cast<int>(static_cast<long long>(rect.height) * i / count);
@@ -319,7 +324,7 @@ void Canvas::drawAgain(const std::vector<PixelRect>& rects)
             bands.push_back(band);
         }
     }
-    const int threads = bands.size() > 1 ? bands_.threads : 1;
+    const int threads = threaded && bands.size() > 1 ? bands_.threads : 1;
     // What the drawing would make when first asked for is made here, before
     // threads share it: the textures' tile marks.
     if (threads > 1)

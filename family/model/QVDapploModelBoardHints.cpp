@@ -414,13 +414,25 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
             // search follows), ends on the whole search's steps, in the
             // same order: whether a pass found anything new, and whether it
             // found steps, is told by these alone.
-            DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
-            part->setWorkspace(&solverWorkspace());
-            part->setCells(facts.cells());
-            addClueEquations(*part, forced);
-            if (part->searchSteps(false) && !part->restartedInFullMode() &&
-                part->getStepRecords().front().category < 5)
-                return moveOfSteps(part->getStepRecords(), user, width);
+            //
+            // The same holds in full mode (rule 3 takes equations that meet
+            // one another, within one component): where the simple-mode
+            // search of these ends on steps of category 5 or more, the
+            // full-mode search from their clue equations, when it ends on
+            // steps, ends on the whole full-mode search's.
+            auto searchOfPart = [&](bool fullMode) {
+                DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
+                part->setWorkspace(&solverWorkspace());
+                part->setCells(facts.cells());
+                addClueEquations(*part, forced);
+                return part->searchSteps(fullMode) && (fullMode || !part->restartedInFullMode()) ? part : nullptr;
+            };
+            if (DapploEqSolver* part = searchOfPart(false)) {
+                if (part->getStepRecords().front().category < 5)
+                    return moveOfSteps(part->getStepRecords(), user, width);
+                if (DapploEqSolver* full = searchOfPart(true))
+                    return moveOfSteps(full->getStepRecords(), user, width);
+            }
         }
         break;
     }

@@ -65,12 +65,12 @@ bool walkOn(std::mt19937& random, const std::vector<int>& picture, std::vector<i
     return true;
 }
 
-// A simple-mode search's steps as (category, rank, paint, cells...), in
-// order; empty when it finds none or restarts in full mode.
-std::vector<std::vector<int>> simpleSteps(DapploEqSolver& solver)
+// A search's steps as (category, rank, paint, cells...), in order; empty
+// when it finds none or (simple mode) restarts in full mode.
+std::vector<std::vector<int>> searchedSteps(DapploEqSolver& solver, bool fullMode)
 {
     std::vector<std::vector<int>> steps;
-    if (!solver.searchSteps(false) || solver.restartedInFullMode())
+    if (!solver.searchSteps(fullMode) || (!fullMode && solver.restartedInFullMode()))
         return steps;
     for (const SolveStepRecord& step : solver.getStepRecords()) {
         std::vector<int> entry{step.category, step.rank, step.paint};
@@ -81,16 +81,49 @@ std::vector<std::vector<int>> simpleSteps(DapploEqSolver& solver)
     return steps;
 }
 
+// The searches of the clues `forced` (when they end on steps of their own)
+// against those of all `clues`: the simple-mode one, and the full-mode one
+// where the simple-mode one ends on category 5 or more.
+void compareWithTheWholeSearch(const SolverCells& cells, const std::vector<int>& clues, const std::vector<int>& forced,
+                               int& compared, int& comparedFull)
+{
+    auto search = [&](const std::vector<int>& of, bool fullMode) {
+        DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+        solver->setCells(cells);
+        for (int clue : of) {
+            DapploEquation* equation = DapploEquation::createForClue(clue);
+            DapploEqSolver::buildClueEquation(cells, equation, clue);
+            if (equation->variableCount >= 1)
+                solver->addEquation(equation);
+        }
+        return searchedSteps(*solver, fullMode);
+    };
+    std::vector<std::vector<int>> steps = search(forced, false);
+    if (steps.empty())
+        return;
+    ASSERT_EQ(steps, search(clues, false));
+    ++compared;
+    if (steps.front()[0] < 5)
+        return;
+    std::vector<std::vector<int>> full = search(forced, true);
+    if (full.empty())
+        return;
+    ASSERT_EQ(full, search(clues, true));
+    ++comparedFull;
+}
+
 // The proof by parts: on states of walks over noise boards wide enough to
 // fall into several components, the search of the components the proof
 // leaves alone, when it ends on steps of its own (no restart), ends on the
-// whole search's steps in the same order; and no components left means the
-// proof holds.
+// whole search's steps in the same order, and so does the full-mode search
+// that follows one ending on category 5 or more; and no components left
+// means the proof holds.
 TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
 {
     std::mt19937 random(1812);
     SolverWorkspace workspace;
     int compared = 0;
+    int comparedFull = 0;
     for (int round = 0; round < 5; ++round) {
         int width = 12 + round % 3 * 3;
         int height = 11 + round % 2 * 4;
@@ -108,25 +141,8 @@ TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
             std::vector<int> forced;
             NoMoveProof::forcedClues(cells, clues, workspace, forced);
             ASSERT_EQ(forced.empty(), NoMoveProof::provesNoMove(cells, workspace));
-            DapploEqSolver* whole = DapploEqSolver::createDapploEqSolver();
-            whole->setCells(cells);
-            whole->collectClueEquations();
-            std::vector<std::vector<int>> expected = simpleSteps(*whole);
-            if (!forced.empty() && forced.size() < clues.size()) {
-                DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
-                part->setCells(cells);
-                for (int clue : forced) {
-                    DapploEquation* equation = DapploEquation::createForClue(clue);
-                    DapploEqSolver::buildClueEquation(cells, equation, clue);
-                    if (equation->variableCount >= 1)
-                        part->addEquation(equation);
-                }
-                std::vector<std::vector<int>> steps = simpleSteps(*part);
-                if (!steps.empty()) {
-                    ASSERT_EQ(steps, expected);
-                    ++compared;
-                }
-            }
+            if (!forced.empty() && forced.size() < clues.size())
+                compareWithTheWholeSearch(cells, clues, forced, compared, comparedFull);
             std::vector<int> stepCells;
             int paint = 0;
             bool found = searchFinds(cells, stepCells, paint);
@@ -135,6 +151,71 @@ TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
         }
     }
     EXPECT_GT(compared, 50);
+}
+
+// The same beside a part of the board that is stuck for good (a strip of
+// undecided cells holding clues 4 whose blocks do not meet, kept apart by
+// two decided columns without clues), on walks of the search's own steps
+// over noise boards whose simple-mode search now and then ends on category
+// 5 or more (the rounds below are among the first of this generator that
+// do), so that the full-mode search is compared too.
+TEST(NoMoveProofTest, BesideAStuckPartTheSearchesAreThoseOfTheRest)
+{
+    std::mt19937 random(5);
+    SolverWorkspace workspace;
+    int compared = 0;
+    int comparedFull = 0;
+    for (int round = 0; round <= 51; ++round) {
+        int width = 8 + round % 5 * 2;
+        int height = 8 + round % 4 * 2;
+        int n = width * height;
+        auto [picture, hints] = solver_test::noiseBoard(random, width, height, 50 + round % 7 * 5);
+        if (round != 19 && round != 23 && round != 38 && round != 42 && round != 49 && round != 51)
+            continue;
+        int wide = width + 2 + 3;
+        std::vector<int> wideHints(static_cast<std::size_t>(wide * height), -1);
+        std::vector<int> wideValues(static_cast<std::size_t>(wide * height), -1);
+        for (int r = 0; r < height; ++r) {
+            for (int c = 0; c < width; ++c)
+                wideHints[static_cast<std::size_t>(r * wide + c)] = hints[static_cast<std::size_t>(r * width + c)];
+            wideValues[static_cast<std::size_t>(r * wide + width)] = 0;
+            wideValues[static_cast<std::size_t>(r * wide + width + 1)] = 0;
+            if (r % 3 == 1 && r + 1 < height)
+                wideHints[static_cast<std::size_t>(r * wide + width + 3)] = 4;
+        }
+        std::vector<int> clues;
+        for (int k = 0; k < wide * height; ++k)
+            if (wideHints[static_cast<std::size_t>(k)] >= 0)
+                clues.push_back(k);
+        std::vector<int> values(static_cast<std::size_t>(n), -1);
+        for (int step = 0; step < n; ++step) {
+            engine::AutoreleasePool pool;
+            SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
+            for (int r = 0; r < height; ++r)
+                for (int c = 0; c < width; ++c)
+                    wideValues[static_cast<std::size_t>(r * wide + c)] = values[static_cast<std::size_t>(r * width + c)];
+            SolverCells cells = SolverCells::fromGrids(wide, height, wideHints, wideValues);
+            std::vector<int> forced;
+            NoMoveProof::forcedClues(cells, clues, workspace, forced);
+            // All of them where the proof gives up (a clue that decides
+            // its cells already); else never those of the stuck part.
+            if (!forced.empty() && forced.size() < clues.size()) {
+                for (int clue : forced)
+                    ASSERT_LT(clue % wide, width);
+                compareWithTheWholeSearch(cells, clues, forced, compared, comparedFull);
+            }
+            DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+            solver->setCells(SolverCells::fromGrids(width, height, hints, values));
+            solver->collectClueEquations();
+            if (!solver->searchSteps(false))
+                break;
+            const SolveStepRecord& first = solver->getStepRecords().front();
+            for (int i = 0; i < first.cellCount(); ++i)
+                values[static_cast<std::size_t>(first.cell(i))] = first.paint;
+        }
+    }
+    EXPECT_GT(compared, 50);
+    EXPECT_GT(comparedFull, 5);
 }
 
 TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)

@@ -424,6 +424,8 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
                 DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
                 part->setWorkspace(&solverWorkspace());
                 part->setCells(facts.cells());
+                // In simple mode, what its restart would find is not used.
+                part->setRestartsInFullMode(fullMode);
                 addClueEquations(*part, forced);
                 return part->searchSteps(fullMode) && (fullMode || !part->restartedInFullMode()) ? part : nullptr;
             };

@@ -644,7 +644,7 @@ bool DapploEqSolver::searchSteps(bool fullMode)
             if (lastPassBroughtSomethingNew_)
                 continue;
         }
-        if (!full) {
+        if (!full && restartsInFullMode_) {
             collectEquations();
             full = true;
             restarted = true;

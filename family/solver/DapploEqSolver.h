@@ -124,6 +124,11 @@ public:
     // After a simple-mode search: whether it restarted in full mode (a
     // pass found nothing new), so that its steps, if any, are full mode's.
     bool restartedInFullMode() const { return fullPhase_.valid; }
+    // Whether a simple-mode search restarts in full mode where its passes
+    // find nothing new (by default it does); without, it ends there,
+    // answering null, for a caller that would not use what the restart
+    // finds.
+    void setRestartsInFullMode(bool restarts) { restartsInFullMode_ = restarts; }
     // Equations the passes of the last possibleSteps chain went through (a
     // measure of its work that no clock disturbs).
     long long getEquationsVisited() const { return equationsVisited_; }
@@ -194,6 +199,7 @@ private:
     int passesRun_ = 0;
     long long equationsVisited_ = 0;
     bool recordPath_ = false;
+    bool restartsInFullMode_ = true;
     // Whether a search is running, and the period for which the chain
     // hashes kept on the equations hold (see chainHash).
     bool inSearch_ = false;

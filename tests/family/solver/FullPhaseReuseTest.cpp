@@ -105,4 +105,47 @@ TEST(FullPhaseReuseTest, AFullSearchAfterARestartIsTheFullSearchOfItsOwn)
     EXPECT_GT(restarts, 5);
 }
 
+// A simple-mode search told not to restart is the search up to its
+// restart: the same outcome where it does not restart, and null where it
+// would.
+TEST(FullPhaseReuseTest, ASimpleSearchWithoutItsRestartEndsWhereTheRestartWouldBegin)
+{
+    std::mt19937 random(1226);
+    int restarts = 0;
+    for (int round = 0; round < 6; ++round) {
+        int width = 8 + round % 3 * 4;
+        int height = 9 + round % 2 * 3;
+        int n = width * height;
+        auto [picture, hints] = solver_test::noiseBoard(random, width, height, 60 + round % 3 * 5);
+        std::vector<int> values(static_cast<std::size_t>(n), -1);
+        for (int step = 0; step <= n; ++step) {
+            SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
+            engine::AutoreleasePool pool;
+            SolverCells cells = SolverCells::fromGrids(width, height, hints, values);
+            DapploEqSolver* whole = DapploEqSolver::createDapploEqSolver();
+            whole->setCells(cells);
+            whole->collectClueEquations();
+            bool found = whole->searchSteps(false);
+            DapploEqSolver* stopped = DapploEqSolver::createDapploEqSolver();
+            stopped->setRestartsInFullMode(false);
+            stopped->setCells(cells);
+            stopped->collectClueEquations();
+            bool stoppedFound = stopped->searchSteps(false);
+            EXPECT_FALSE(stopped->restartedInFullMode());
+            if (whole->restartedInFullMode()) {
+                ++restarts;
+                EXPECT_FALSE(stoppedFound);
+            } else {
+                EXPECT_EQ(outcome(*stopped, stoppedFound), outcome(*whole, found));
+            }
+            if (!found)
+                break;
+            const SolveStepRecord& first = whole->getStepRecords().front();
+            for (int i = 0; i < first.cellCount(); ++i)
+                values[static_cast<std::size_t>(first.cell(i))] = first.paint;
+        }
+    }
+    EXPECT_GT(restarts, 3);
+}
+
 } // namespace

@@ -9,7 +9,8 @@
 // (see ClueStepScan), kept up to date as cells change instead of read from
 // the whole board on every request: per clue, the painted and the
 // undecided cells of its block; the clues whose equation decides its cells
-// (the steps) and those the board contradicts, as flags and counts; and the
+// (the steps) and those the board contradicts, as flags and counts; the
+// clues with undecided cells (those the search makes equations of); and the
 // board's cells as the assistant reads them.
 //
 // This is a cache of facts about the board, nothing more: every answer it

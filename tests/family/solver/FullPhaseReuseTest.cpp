@@ -49,11 +49,13 @@ std::string freshFullSearch(const SolverCells& cells)
     return outcome(*solver, found);
 }
 
-TEST(FullPhaseReuseTest, AFullSearchAfterARestartIsTheFullSearchOfItsOwn)
+// Raw-noise boards walked by the simple-mode search's own first step, until
+// it finds none: visit(cells, picture, step, solver, found) sees every state
+// with its simple-mode search (the solver is the visitor's to use further).
+template <class Visit>
+void walkNoiseBoards(std::mt19937& random, int rounds, Visit visit)
 {
-    std::mt19937 random(1225);
-    int restarts = 0;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         int width = 8 + round % 4 * 3;
         int height = 7 + round % 3 * 4;
         int cluePercent = 60 + round % 3 * 5;
@@ -68,7 +70,6 @@ TEST(FullPhaseReuseTest, AFullSearchAfterARestartIsTheFullSearchOfItsOwn)
             solver->setCells(cells);
             solver->collectClueEquations();
             bool found = solver->searchSteps(false);
-            int simplePasses = solver->getPassesRun();
             std::vector<int> stepCells;
             int paint = 0;
             if (found) {
@@ -77,29 +78,40 @@ TEST(FullPhaseReuseTest, AFullSearchAfterARestartIsTheFullSearchOfItsOwn)
                     stepCells.push_back(first.cell(i));
                 paint = first.paint;
             }
-            solver->collectClueEquations();
-            std::string full = outcome(*solver, solver->searchSteps(true));
-            EXPECT_EQ(full, freshFullSearch(cells));
-            bool restarted = solver->getPassesRun() < simplePasses;
-            restarts += restarted ? 1 : 0;
-            // The board changed by hand under the same solver: its next
-            // full search must not be the last restart's.
-            if (restarted || step % 7 == 3) {
-                SolverCells moved = cells;
-                int cell = static_cast<int>(random() % static_cast<unsigned>(n));
-                moved.values[static_cast<std::size_t>(cell)] =
-                    static_cast<std::int8_t>(picture[static_cast<std::size_t>(cell)]);
-                solver->setCells(moved);
-                solver->collectClueEquations();
-                std::string after = outcome(*solver, solver->searchSteps(true));
-                EXPECT_EQ(after, freshFullSearch(moved));
-            }
+            visit(cells, picture, step, *solver, found);
             if (!found)
                 break;
             for (int cell : stepCells)
                 values[static_cast<std::size_t>(cell)] = paint;
         }
     }
+}
+
+TEST(FullPhaseReuseTest, AFullSearchAfterARestartIsTheFullSearchOfItsOwn)
+{
+    std::mt19937 random(1225);
+    int restarts = 0;
+    walkNoiseBoards(random, 8, [&](const SolverCells& cells, const std::vector<int>& picture, int step,
+                                   DapploEqSolver& solver, bool) {
+        int simplePasses = solver.getPassesRun();
+        solver.collectClueEquations();
+        std::string full = outcome(solver, solver.searchSteps(true));
+        EXPECT_EQ(full, freshFullSearch(cells));
+        bool restarted = solver.getPassesRun() < simplePasses;
+        restarts += restarted ? 1 : 0;
+        // The board changed by hand under the same solver: its next full
+        // search must not be the last restart's.
+        if (restarted || step % 7 == 3) {
+            SolverCells moved = cells;
+            int cell = static_cast<int>(random() % static_cast<unsigned>(cells.count()));
+            moved.values[static_cast<std::size_t>(cell)] =
+                static_cast<std::int8_t>(picture[static_cast<std::size_t>(cell)]);
+            solver.setCells(moved);
+            solver.collectClueEquations();
+            std::string after = outcome(solver, solver.searchSteps(true));
+            EXPECT_EQ(after, freshFullSearch(moved));
+        }
+    });
     // The walks must have met simple searches that restarted (they run
     // more passes than the full search alone).
     EXPECT_GT(restarts, 5);
@@ -112,39 +124,21 @@ TEST(FullPhaseReuseTest, ASimpleSearchWithoutItsRestartEndsWhereTheRestartWouldB
 {
     std::mt19937 random(1226);
     int restarts = 0;
-    for (int round = 0; round < 6; ++round) {
-        int width = 8 + round % 3 * 4;
-        int height = 9 + round % 2 * 3;
-        int n = width * height;
-        auto [picture, hints] = solver_test::noiseBoard(random, width, height, 60 + round % 3 * 5);
-        std::vector<int> values(static_cast<std::size_t>(n), -1);
-        for (int step = 0; step <= n; ++step) {
-            SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
-            engine::AutoreleasePool pool;
-            SolverCells cells = SolverCells::fromGrids(width, height, hints, values);
-            DapploEqSolver* whole = DapploEqSolver::createDapploEqSolver();
-            whole->setCells(cells);
-            whole->collectClueEquations();
-            bool found = whole->searchSteps(false);
-            DapploEqSolver* stopped = DapploEqSolver::createDapploEqSolver();
-            stopped->setRestartsInFullMode(false);
-            stopped->setCells(cells);
-            stopped->collectClueEquations();
-            bool stoppedFound = stopped->searchSteps(false);
-            EXPECT_FALSE(stopped->restartedInFullMode());
-            if (whole->restartedInFullMode()) {
-                ++restarts;
-                EXPECT_FALSE(stoppedFound);
-            } else {
-                EXPECT_EQ(outcome(*stopped, stoppedFound), outcome(*whole, found));
-            }
-            if (!found)
-                break;
-            const SolveStepRecord& first = whole->getStepRecords().front();
-            for (int i = 0; i < first.cellCount(); ++i)
-                values[static_cast<std::size_t>(first.cell(i))] = first.paint;
+    walkNoiseBoards(random, 6, [&](const SolverCells& cells, const std::vector<int>&, int, DapploEqSolver& whole,
+                                   bool found) {
+        DapploEqSolver* stopped = DapploEqSolver::createDapploEqSolver();
+        stopped->setRestartsInFullMode(false);
+        stopped->setCells(cells);
+        stopped->collectClueEquations();
+        bool stoppedFound = stopped->searchSteps(false);
+        EXPECT_FALSE(stopped->restartedInFullMode());
+        if (whole.restartedInFullMode()) {
+            ++restarts;
+            EXPECT_FALSE(stoppedFound);
+        } else {
+            EXPECT_EQ(outcome(*stopped, stoppedFound), outcome(whole, found));
         }
-    }
+    });
     EXPECT_GT(restarts, 3);
 }
 

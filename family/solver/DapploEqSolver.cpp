@@ -1922,11 +1922,75 @@ bool DapploEqSolver::isNewAfterPass(std::size_t firstAppended) const
     return false;
 }
 
+// Whether some rule-3 candidate of this pass may have cells: whether any
+// content class's tests, over all of its parts, give a value with cells
+// left (see splitEquations). The tables made here are the ones the
+// walks would make on first use; made earlier, they are the same.
+bool DapploEqSolver::ruleThreeMayGiveCells()
+{
+    PassTables& t = tables();
+    int cellCount = cells_.count();
+    for (int content = 0; content < static_cast<int>(t.contentClasses.size()); ++content) {
+        PassTables::RuleThreeClass& info = ruleThreeClass(t, content, cellCount);
+        if (!info.plain)
+            return true;
+        for (int p = info.partBegin; p < info.partEnd; ++p) {
+            ruleThreeHitsOf(t, info, content, p);
+            const PassTables::RuleThreePart& part = t.ruleThreeParts[static_cast<std::size_t>(p)];
+            for (int h = part.hitsBegin; h < part.hitsLive; ++h) {
+                const PassTables::RuleThreeHit& hit = t.ruleThreeHits[static_cast<std::size_t>(h)];
+                if ((hit.sharedValue >= 0 && hit.kMask != 0) || (hit.nonSharedValue >= 0 && hit.lMask != 0))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A full-mode pass of a search whose rule 3 can only give equations without
+// cells is run without rule 3, unless it is the search's last pass.
+//  - Every rule-3 candidate is a member g of the group around e tested
+//    against a pair (a, b) of it: a's class A, the part b's class gives A
+//    (the one with nothing shared when b's class shares no cell with A),
+//    and g's class, which must share a cell with A to give a value. So each
+//    is one of the tests ruleThreeHitsOf makes for some class and part of
+//    the pass, with the cells its masks name. When none of those has cells,
+//    every candidate is {} = 0, and so is every rule-3 result accepted.
+//  - Such results change nothing else of the pass: a split candidate has at
+//    least one cell (its pair shares one), so no empty result equals it, and
+//    their candidate bits (no cells) are not a split's; rule 3 adds no
+//    pairs. The split reductions are the same, in the same order, and the
+//    array after the pass is the same but for the empty results.
+//  - When the pass brought something new and the array is valid, the
+//    search goes on, and its next step drops the equations without
+//    variables before anything reads the array: the same array as after
+//    the pass with rule 3. Otherwise the search ends on the array as the
+//    pass left it, so the pass is run again, with rule 3, from the array it
+//    began with (a pass changes none of the equations it reads; it makes
+//    new ones and drops used ones).
+// Outside a search (a pass run on its own) every pass has rule 3.
 bool DapploEqSolver::splitEquations(bool fullMode)
+{
+    beginPass();
+    if (!fullMode || !inSearch_ || recordPath_ || !passesOverRuleThree_ || ruleThreeMayGiveCells())
+        return runPass(fullMode);
+    passStart_.assign(equations_.begin(), equations_.end());
+    long long visited = equationsVisited_;
+    if (runPass(false) && lastPassBroughtSomethingNew_ && !isInInvalidState()) {
+        passStart_.clear();
+        return true;
+    }
+    equations_.swap(passStart_);
+    passStart_.clear();
+    equationsVisited_ = visited;
+    beginPass();
+    return runPass(true);
+}
+
+bool DapploEqSolver::runPass(bool fullMode)
 {
     PassTables& t = tables();
     lastPassBroughtSomethingNew_ = true;
-    beginPass();
     int slots = count();
     equationsVisited_ += slots;
     for (int i = 0; i < slots; ++i) {

@@ -119,6 +119,10 @@ public:
     // checkIntersectionToEquation) for every group, as the tests that hold
     // the fast path to it do.
     void setRecordPathForTesting(bool on) { recordPath_ = on; }
+    // Whether a search's full-mode pass whose rule 3 can only give
+    // equations without cells runs without it (see splitEquations; by
+    // default it does), for the tests that hold it to the passes with.
+    void setPassesOverRuleThreeForTesting(bool on) { passesOverRuleThree_ = on; }
     // Passes run by the last possibleSteps chain.
     int getPassesRun() const { return passesRun_; }
     // After a simple-mode search: whether it restarted in full mode (a
@@ -149,6 +153,9 @@ private:
     void collectClueEquationsAround(int top, int left, int bottom, int right, int holeTop, int holeLeft,
                                     int holeBottom, int holeRight);
     void beginPass();
+    // The walks and the application of one pass, its tables begun.
+    bool runPass(bool fullMode);
+    bool ruleThreeMayGiveCells();
     // The pass's classes of active equations by content, and the classes
     // holding each cell (see PassTables).
     void buildContentClasses();
@@ -199,6 +206,9 @@ private:
     int passesRun_ = 0;
     long long equationsVisited_ = 0;
     bool recordPath_ = false;
+    bool passesOverRuleThree_ = true;
+    // The array a pass run without rule 3 began with, while it runs.
+    std::vector<engine::RefPtr<DapploEquation>> passStart_;
     bool restartsInFullMode_ = true;
     // Whether a search is running, and the period for which the chain
     // hashes kept on the equations hold (see chainHash).

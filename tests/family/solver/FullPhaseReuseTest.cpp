@@ -40,14 +40,17 @@ std::string outcome(DapploEqSolver& solver, bool found)
     return text;
 }
 
-std::string freshFullSearch(const SolverCells& cells)
+std::string freshSearch(const SolverCells& cells, bool fullMode, bool passesOverRuleThree = true)
 {
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setPassesOverRuleThreeForTesting(passesOverRuleThree);
     solver->setCells(cells);
     solver->collectClueEquations();
-    bool found = solver->searchSteps(true);
+    bool found = solver->searchSteps(fullMode);
     return outcome(*solver, found);
 }
+
+std::string freshFullSearch(const SolverCells& cells) { return freshSearch(cells, true); }
 
 // Raw-noise boards walked by the simple-mode search's own first step, until
 // it finds none: visit(cells, picture, step, solver, found) sees every state
@@ -140,6 +143,23 @@ TEST(FullPhaseReuseTest, ASimpleSearchWithoutItsRestartEndsWhereTheRestartWouldB
         }
     });
     EXPECT_GT(restarts, 3);
+}
+
+// A full-mode pass whose rule 3 can only give equations without cells runs
+// without it, unless it ends the search: the searches must be those with
+// rule 3 in every pass, full-mode ones and simple-mode ones that restart
+// alike, in steps, passes, work and the array left.
+TEST(FullPhaseReuseTest, PassesWithoutRuleThreeLeaveTheSearchAsItWas)
+{
+    std::mt19937 random(1227);
+    int restarts = 0;
+    walkNoiseBoards(random, 8, [&](const SolverCells& cells, const std::vector<int>&, int, DapploEqSolver& whole,
+                                   bool found) {
+        EXPECT_EQ(outcome(whole, found), freshSearch(cells, false, false));
+        EXPECT_EQ(freshSearch(cells, true), freshSearch(cells, true, false));
+        restarts += whole.restartedInFullMode() ? 1 : 0;
+    });
+    EXPECT_GT(restarts, 5);
 }
 
 } // namespace

@@ -91,6 +91,8 @@ void ClueStepFacts::rebuild(const QVDapploModelBoard& board)
         }
     stale_ = false;
     ++generation_;
+    epoch_ = CellChanges::newEpoch();
+    written_.clear();
 }
 
 void ClueStepFacts::countBlock(int clueCell)
@@ -156,6 +158,13 @@ void ClueStepFacts::syncCell(int index, std::int8_t value)
         }
     cells_.values[k] = value;
     ++generation_;
+    // A log longer than a comparison of the whole board (a byte per cell)
+    // would take is of no use to those who follow it.
+    if (written_.size() >= std::max<std::size_t>(cells_.values.size() / 16, 64)) {
+        epoch_ = CellChanges::newEpoch();
+        written_.clear();
+    }
+    written_.push_back(index);
 }
 
 void ClueStepFacts::appendOpenClues(std::size_t begin, std::size_t end, std::vector<int>& clues) const
@@ -227,7 +236,7 @@ int ClueStepFacts::nearestStep(int row, int column) const
     // than R + 1; a step found at a truncated distance up to R is therefore
     // the nearest of all (the truncated distance never falls as the exact
     // one grows). Boxes double until that holds or they cover the board.
-    for (int radius = 8;; radius *= 2) {
+    for (int radius = 2;; radius *= 2) {
         int top = std::max(row - radius, 0);
         int bottom = std::min(row + radius, height - 1);
         int left = std::max(column - radius, 0);

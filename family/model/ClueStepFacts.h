@@ -1,5 +1,6 @@
 #pragma once
 
+#include "family/solver/CellChanges.h"
 #include "family/solver/SolverCells.h"
 
 #include <cstdint>
@@ -39,6 +40,10 @@ public:
     long long stepCount() const { return steps_; }
     // Grows with every change of a value the facts see and every rebuild.
     unsigned long long generation() const { return generation_; }
+    // The cells whose values changed since the cells were last rebuilt (or
+    // since the log was last dropped, see CellChanges), for what follows
+    // the same cells.
+    CellChanges changes() const { return {epoch_, &written_}; }
     // The step clue nearest to (row, column) by the truncated distance of
     // the hints, the lowest index among equally near ones; -1 without a
     // step. Searches outward, so a near step costs a few hundred cells
@@ -75,6 +80,9 @@ private:
     long long contradictions_ = 0;
     long long steps_ = 0;
     std::vector<int> pending_;
+    // The log of changes() and its epoch.
+    std::vector<int> written_;
+    std::uint64_t epoch_ = 0;
     bool stale_ = true;
     unsigned long long generation_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "family/model/QVDapploModelBoard.h"
 #include "family/model/ClueStepFacts.h"
 #include "family/model/MoveChoice.h"
+#include "family/solver/CellsMirror.h"
 #include "family/solver/ClueStepScan.h"
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
@@ -232,6 +233,9 @@ NextMoveData* windowedMove(const ClueStepFacts& facts, const UserCell& user, int
     // nearer than that (two more to spare) are left out of every square.
     int inner = std::max(0, pairRing - 3 - 3 - kWindowMargin - 2);
     std::vector<int> clues;
+    // The squares' solvers are lent the workspace's copy of the cells.
+    CellsMirror& lent = workspace.searchCells();
+    lent.sync(cells, facts.changes(), [](int) {});
     for (int radius = std::max(pairRing + 4, 4);;) {
         int reach = radius + 3 + kWindowMargin;
         // A square that holds the board holds every step of the whole pass.
@@ -241,11 +245,13 @@ NextMoveData* windowedMove(const ClueStepFacts& facts, const UserCell& user, int
         facts.collectOpenCluesAround(user.row, user.col, inner, reach, clues);
         DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
         solver->setWorkspace(&workspace);
-        solver->setCells(cells);
+        solver->setCells(lent.lend());
         addClueEquations(*solver, clues);
         std::vector<SolveStepRecord> steps;
-        if (solver->count() == 0 || !solver->splitEquations(false) ||
-            !SolveStep(solver).collectFirstOrderStepRecords(cells, steps)) {
+        bool found = solver->count() > 0 && solver->splitEquations(false) &&
+                     SolveStep(solver).collectFirstOrderStepRecords(cells, steps);
+        lent.giveBack(solver->takeCells());
+        if (!found) {
             if (whole)
                 return nullptr;
             radius *= 2;
@@ -387,7 +393,7 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
             return clueStepMove(facts.cells(), facts.nearestStep(row, column), user);
         break;
     case ClueStepFacts::Outcome::NoStep: {
-        int pairRing = SplitReach::nearestPairRing(facts.cells(), row, column, solverWorkspace());
+        int pairRing = SplitReach::nearestPairRing(facts.cells(), row, column, solverWorkspace(), facts.changes());
         if (NextMoveData* move = windowedMove(facts, user, pairRing, solverWorkspace()))
             return move;
         // Past the first pass, or a stuck board: the passes would end

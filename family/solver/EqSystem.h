@@ -34,6 +34,9 @@ public:
     // by collectEquations); tests and tools without a board set it directly.
     const SolverCells& getCells() const { return cells_; }
     void setCells(SolverCells cells) { cells_ = std::move(cells); }
+    // Hands the cells back (to whoever lent them to setCells) and leaves
+    // none; the solver is not to search after it.
+    SolverCells takeCells() { return std::move(cells_); }
 
 protected:
     EqSystem() = default;

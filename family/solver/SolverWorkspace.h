@@ -1,5 +1,7 @@
 #pragma once
 
+#include "family/solver/CellsMirror.h"
+
 #include <memory>
 
 struct PassTables;
@@ -29,6 +31,10 @@ public:
     PassTables& passTables();
     NoMoveClosure& noMoveClosure();
     SplitReachTables& splitReachTables();
+    // The cells of the requests, kept up to date from the board's log of
+    // the cells written and lent to their solvers (EqSystem::setCells and
+    // takeCells), instead of a copy of the whole board per solver.
+    CellsMirror& searchCells() { return searchCells_; }
 
 private:
     struct PassTablesDeleter {
@@ -43,4 +49,5 @@ private:
     std::unique_ptr<PassTables, PassTablesDeleter> passTables_;
     std::unique_ptr<NoMoveClosure, NoMoveClosureDeleter> noMoveClosure_;
     std::unique_ptr<SplitReachTables, SplitReachTablesDeleter> splitReachTables_;
+    CellsMirror searchCells_;
 };

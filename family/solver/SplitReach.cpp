@@ -1,5 +1,6 @@
 #include "family/solver/SplitReach.h"
 
+#include "family/solver/CellsMirror.h"
 #include "family/solver/SplitRules.h"
 
 #include <algorithm>
@@ -17,15 +18,15 @@
 // Both are pure functions of the cells, and of nothing far: a clue's
 // content reads its 3 by 3 block, a pair's test the two contents. So the
 // cells they were made from are kept beside them, and a search first
-// compares those with the cells it is given: where a value differs, the
-// contents of the clues around it are made again, and where a content
+// brings those to the cells it is given (from the log of the cells
+// written, when it has one, or by comparing them): where a value differs,
+// the contents of the clues around it are made again, and where a content
 // changed, its own pairs and those its neighbours have with it. Cells of
 // another size or with other clues make everything again.
 struct SplitReachTables {
     int width = 0;
     int height = 0;
-    std::vector<std::int8_t> hints;
-    std::vector<std::int8_t> values;
+    CellsMirror cells;
     std::vector<std::uint32_t> content;
     std::vector<std::uint32_t> pairs;
     long long cellsWithPairs = 0;
@@ -214,8 +215,6 @@ void rebuild(SplitReachTables& t, const SolverCells& cells)
 {
     t.width = cells.width;
     t.height = cells.height;
-    t.hints = cells.hints;
-    t.values = cells.values;
     std::size_t count = static_cast<std::size_t>(cells.count());
     t.content.assign(count, kNoContent);
     t.pairs.assign(count, 0);
@@ -251,14 +250,8 @@ void rebuild(SplitReachTables& t, const SolverCells& cells)
 }
 
 // Brings the tables to `cells` (see SplitReachTables).
-void update(SplitReachTables& t, const SolverCells& cells)
+void update(SplitReachTables& t, const SolverCells& cells, const CellChanges& changes)
 {
-    std::size_t cellCount = static_cast<std::size_t>(cells.count());
-    if (t.width != cells.width || t.height != cells.height || cells.values.size() != cellCount ||
-        t.hints != cells.hints) {
-        rebuild(t, cells);
-        return;
-    }
     if (++t.current == 0) {
         std::fill(t.stamp.begin(), t.stamp.end(), 0u);
         t.current = 1;
@@ -266,30 +259,21 @@ void update(SplitReachTables& t, const SolverCells& cells)
     t.dirty.clear();
     t.changed.clear();
     int width = cells.width;
-    std::size_t count = static_cast<std::size_t>(cells.count());
-    // Blocks of cells compared at once: most of the board is as it was.
-    constexpr std::size_t kBlock = 64;
-    for (std::size_t start = 0; start < count; start += kBlock) {
-        std::size_t size = std::min(kBlock, count - start);
-        if (std::equal(cells.values.begin() + static_cast<std::ptrdiff_t>(start),
-                       cells.values.begin() + static_cast<std::ptrdiff_t>(start + size),
-                       t.values.begin() + static_cast<std::ptrdiff_t>(start)))
-            continue;
-        for (std::size_t index = start; index < start + size; ++index) {
-            if (cells.values[index] == t.values[index])
-                continue;
-            t.values[index] = cells.values[index];
-            int row = static_cast<int>(index) / width;
-            int column = static_cast<int>(index) % width;
-            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, cells.height - 1); ++r)
-                for (int c = std::max(column - 1, 0); c <= std::min(column + 1, width - 1); ++c) {
-                    int clue = r * width + c;
-                    if (t.stamp[static_cast<std::size_t>(clue)] != t.current && cells.hint(clue) >= 0) {
-                        t.stamp[static_cast<std::size_t>(clue)] = t.current;
-                        t.dirty.push_back(clue);
-                    }
+    bool followed = t.cells.sync(cells, changes, [&](int index) {
+        int row = index / width;
+        int column = index % width;
+        for (int r = std::max(row - 1, 0); r <= std::min(row + 1, cells.height - 1); ++r)
+            for (int c = std::max(column - 1, 0); c <= std::min(column + 1, width - 1); ++c) {
+                int clue = r * width + c;
+                if (t.stamp[static_cast<std::size_t>(clue)] != t.current && cells.hint(clue) >= 0) {
+                    t.stamp[static_cast<std::size_t>(clue)] = t.current;
+                    t.dirty.push_back(clue);
                 }
-        }
+            }
+    });
+    if (!followed) {
+        rebuild(t, cells);
+        return;
     }
     for (int clue : t.dirty) {
         std::uint32_t content = contentOf(cells, clue);
@@ -323,14 +307,15 @@ void update(SplitReachTables& t, const SolverCells& cells)
 
 } // namespace
 
-int SplitReach::nearestPairRing(const SolverCells& cells, int row, int column, SolverWorkspace& workspace)
+int SplitReach::nearestPairRing(const SolverCells& cells, int row, int column, SolverWorkspace& workspace,
+                                const CellChanges& changes)
 {
     int width = cells.width;
     int height = cells.height;
     if (width <= 0 || height <= 0)
         return -1;
     SplitReachTables& t = workspace.splitReachTables();
-    update(t, cells);
+    update(t, cells, changes);
     if (t.cellsWithPairs == 0)
         return -1;
     auto ring = [&](int r, int c) { return std::max(std::abs(r - row), std::abs(c - column)); };

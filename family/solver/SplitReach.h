@@ -1,5 +1,6 @@
 #pragma once
 
+#include "family/solver/CellChanges.h"
 #include "family/solver/SolverCells.h"
 #include "family/solver/SolverWorkspace.h"
 
@@ -22,6 +23,9 @@ public:
     // The smallest k such that the clues at a Chebyshev distance of at most
     // k from (row, column) include both clues of such a pair; -1 when no
     // pair of the board is one. Searches outward, ring by ring, so its cost
-    // grows with the answer, not with the board.
-    static int nearestPairRing(const SolverCells& cells, int row, int column, SolverWorkspace& workspace);
+    // grows with the answer, not with the board. `changes`, the log of the
+    // cells' keeper when it has one, spares the comparison of the cells
+    // with those the workspace's tables were made from.
+    static int nearestPairRing(const SolverCells& cells, int row, int column, SolverWorkspace& workspace,
+                               const CellChanges& changes = {});
 };

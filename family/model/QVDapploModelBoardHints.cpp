@@ -162,15 +162,7 @@ int nearestOfList(const std::vector<int>& stepClues, const UserCell& user, int w
 // The equations DapploEqSolver::collectClueEquations (or ...Around) makes,
 // given the clues that have them (see ClueStepFacts::collectOpenClues), in
 // the same order.
-void addClueEquations(DapploEqSolver& solver, const std::vector<int>& clues)
-{
-    for (int clue : clues) {
-        DapploEquation* equation = DapploEquation::createForClue(clue);
-        DapploEqSolver::buildClueEquation(solver.getCells(), equation, clue);
-        if (equation->variableCount >= 1)
-            solver.addEquation(equation);
-    }
-}
+void addClueEquations(DapploEqSolver& solver, const std::vector<int>& clues) { solver.addClueEquationsOf(clues); }
 
 // The hint when the first search ends on clue equations alone (see
 // ClueStepScan): every step is a clue equation of category 1 anchored at its
@@ -426,20 +418,25 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
             // search of these ends on steps of category 5 or more, the
             // full-mode search from their clue equations, when it ends on
             // steps, ends on the whole full-mode search's.
-            auto searchOfPart = [&](bool fullMode) {
+            auto searchOfPart = [&] {
                 DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
                 part->setWorkspace(&solverWorkspace());
                 part->setCells(facts.cells());
-                // In simple mode, what its restart would find is not used.
-                part->setRestartsInFullMode(fullMode);
                 addClueEquations(*part, forced);
-                return part->searchSteps(fullMode) && (fullMode || !part->restartedInFullMode()) ? part : nullptr;
+                return part;
             };
-            if (DapploEqSolver* part = searchOfPart(false)) {
+            DapploEqSolver* part = searchOfPart();
+            // In simple mode, what its restart would find is not used.
+            part->setRestartsInFullMode(false);
+            part->setProvesFullPhase(true);
+            if (part->searchSteps(false)) {
                 if (part->getStepRecords().front().category < 5)
                     return moveOfSteps(part->getStepRecords(), user, width);
-                if (DapploEqSolver* full = searchOfPart(true))
+                DapploEqSolver* full = searchOfPart();
+                if (full->searchSteps(true))
                     return moveOfSteps(full->getStepRecords(), user, width);
+            } else if (NoMoveProof::partShowsNoMove(*part, openClues, forced, solverWorkspace())) {
+                return nullptr;
             }
         }
         break;
@@ -486,6 +483,8 @@ NextMoveData* QVDapploModelBoard::searchedMove(DapploEqSolver& solver, int row, 
         addClueEquations(solver, *openClues);
     else
         solver.collectClueEquations();
+    // Only the steps are read (see setProvesFullPhase).
+    solver.setProvesFullPhase(true);
     if (!solver.searchSteps(false))
         return nullptr;
     if (solver.getStepRecords().front().category >= 5) {

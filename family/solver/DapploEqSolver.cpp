@@ -1,6 +1,7 @@
 #include "family/solver/DapploEqSolver.h"
 
 #include "engine/base/Integer.h"
+#include "family/solver/NoMoveProof.h"
 #include "family/solver/SolveStep.h"
 #include "family/solver/SolveStepData.h"
 #include "family/solver/SolverWorkspace.h"
@@ -488,6 +489,16 @@ bool hasUndecidedCell(const SolverCells& cells, int row, int column)
 
 } // namespace
 
+void DapploEqSolver::addClueEquationsOf(const std::vector<int>& clues)
+{
+    for (int clue : clues) {
+        DapploEquation* equation = DapploEquation::createForClue(clue);
+        buildClueEquation(cells_, equation, clue);
+        if (equation->variableCount >= 1)
+            addEquation(equation);
+    }
+}
+
 void DapploEqSolver::collectClueEquationsIn(int top, int left, int bottom, int right)
 {
     // No hole.
@@ -601,6 +612,11 @@ bool DapploEqSolver::searchSteps(bool fullMode)
     if (fullMode && reusesFullPhase())
         return fullPhase_.found;
     fullPhase_.valid = false;
+    fullPhaseProvedEmpty_ = false;
+    lastPassAccepted_ = false;
+    phaseEquations_.clear();
+    passArrays_.clear();
+    passArrayStarts_.clear();
     stepRecords_.clear();
     passesRun_ = 0;
     equationsVisited_ = 0;
@@ -637,12 +653,33 @@ bool DapploEqSolver::searchSteps(bool fullMode)
         // A full-mode search of its own would have passes left here.
         if (passesRun_ >= kMaxPasses)
             return false;
+        bool recording = provesFullPhase_ && !full;
+        if (recording)
+            recordPassArray();
         ++passesRun_;
-        if (splitEquations(full)) {
+        lastPassAccepted_ = splitEquations(full);
+        if (lastPassAccepted_) {
             if (isInInvalidState())
                 return finish(false);
             if (lastPassBroughtSomethingNew_)
                 continue;
+        }
+        // A full-mode search from the equations this phase began with (the
+        // restart's, when they were the clue equations of the cells) repeats
+        // this phase pass for pass as long as rule 3 gives nothing with
+        // cells: a rule-3 result is inactive (in no pass's neighbours or
+        // groups), and one without cells is neither new, nor a step, nor a
+        // duplicate of a split's part (those have cells), and the next
+        // search drops it, so the splits and the array of each full pass
+        // are this phase's. Then it ends where this phase ended (its last
+        // pass finding nothing new), or at the pass limit, with nothing
+        // found. The rule 3 of its k-th pass takes triples of the equations
+        // of this phase's k-th array (recordPassArray): when no triple of the
+        // contents of any of those arrays forces a cell, it never gives
+        // anything with cells, and its answer is null.
+        if (!full && provesFullPhase_ && fullPhaseFindsNothing()) {
+            fullPhaseProvedEmpty_ = true;
+            return finish(false);
         }
         if (!full && restartsInFullMode_) {
             collectEquations();
@@ -656,6 +693,51 @@ bool DapploEqSolver::searchSteps(bool fullMode)
         }
         return finish(false);
     }
+}
+
+bool DapploEqSolver::passFindsSomethingNew(int passes)
+{
+    // What the search loop does between passes besides looking for steps
+    // and contradictions (there are none here): dropping the equations
+    // without variables (a simple-mode pass appends none).
+    struct SearchScope {
+        bool& inSearch;
+        ~SearchScope() { inSearch = false; }
+    } scope{inSearch_};
+    inSearch_ = true;
+    chainStamp_ = nextChainStamp();
+    removeEmptyEquations();
+    for (int pass = 1; pass <= passes; ++pass) {
+        if (equations_.empty() || !splitEquations(false))
+            return false;
+        if (pass == passes)
+            return lastPassBroughtSomethingNew_;
+    }
+    return false;
+}
+
+void DapploEqSolver::recordPassArray()
+{
+    // The equations appended by the last pass, kept alive to the proof;
+    // the first array's all.
+    std::size_t from = passArrayStarts_.empty() ? 0 : equations_.size() - lastPassAppended_;
+    for (std::size_t k = from; k < equations_.size(); ++k)
+        phaseEquations_.push_back(equations_[k]);
+    passArrayStarts_.push_back(passArrays_.size());
+    for (const auto& equation : equations_)
+        passArrays_.push_back(equation.get());
+}
+
+bool DapploEqSolver::fullPhaseFindsNothing()
+{
+    passArrayStarts_.push_back(passArrays_.size());
+    bool proved = true;
+    for (std::size_t k = 0; k + 1 < passArrayStarts_.size() && proved; ++k)
+        proved = NoMoveProof::ruleThreeForcesNothing(cells_, passArrays_.data() + passArrayStarts_[k],
+                                                     passArrayStarts_[k + 1] - passArrayStarts_[k], *workspace_,
+                                                     k > 0);
+    phaseEquations_.clear();
+    return proved;
 }
 
 void DapploEqSolver::beginPass()
@@ -2053,6 +2135,7 @@ bool DapploEqSolver::runPass(bool fullMode)
     reductions_.swap(kept);
     kept.clear();
     t.reducedIndex.clear();
+    lastPassAppended_ = equations_.size() - firstAppended;
     if (reductions_.empty())
         return false;
 

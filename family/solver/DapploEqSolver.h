@@ -59,6 +59,9 @@ public:
     // The clue equations of the clues inside rows top..bottom and columns
     // left..right only, in cell order.
     void collectClueEquationsIn(int top, int left, int bottom, int right);
+    // Appends the clue equations of these clues, in the order given (those
+    // whose block has undecided cells).
+    void addClueEquationsOf(const std::vector<int>& clues);
     // The clue equations of the clues at a Chebyshev distance from `inner`
     // to `outer` from (row, column), in cell order.
     void collectClueEquationsAround(int row, int column, int inner, int outer);
@@ -133,6 +136,25 @@ public:
     // answering null, for a caller that would not use what the restart
     // finds.
     void setRestartsInFullMode(bool restarts) { restartsInFullMode_ = restarts; }
+    // Whether a simple-mode search, where its passes find nothing new, first
+    // tries to show that a full-mode search from the equations it began with
+    // would find nothing either (see searchSteps), and ends there, answering
+    // null, when it does: its restart's answer, when it began on the clue
+    // equations of its cells. Off by default: the search then leaves the
+    // array of its simple phase, not of the restart's. A hint request reads
+    // only the steps.
+    void setProvesFullPhase(bool proves) { provesFullPhase_ = proves; }
+    // After a search: whether it ended so.
+    bool fullPhaseProvedEmpty() const { return fullPhaseProvedEmpty_; }
+    // After a search: whether its last pass accepted nothing, so that the
+    // array stood as it was and any further pass would do the same.
+    bool lastPassChangedNothing() const { return !lastPassAccepted_; }
+    // Runs simple-mode passes on the equations as they are, as a search
+    // would, for equations known never to give a step or a contradiction:
+    // `passes` of them, or up to one that accepts nothing. Whether the pass
+    // numbered `passes` found something new (false where one before it, or
+    // it, accepted nothing).
+    bool passFindsSomethingNew(int passes);
     // Equations the passes of the last possibleSteps chain went through (a
     // measure of its work that no clock disturbs).
     long long getEquationsVisited() const { return equationsVisited_; }
@@ -172,6 +194,12 @@ private:
     bool hasPair(const DapploEquation* a, const DapploEquation* b) const;
     void addPair(const DapploEquation* a, const DapploEquation* b);
     bool isNewAfterPass(std::size_t firstAppended) const;
+    // The array as a pass of the simple-mode phase starts on it, for
+    // fullPhaseFindsNothing.
+    void recordPassArray();
+    // Whether rule 3 forces no cell in any of the recorded arrays (see
+    // searchSteps).
+    bool fullPhaseFindsNothing();
 
     void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced);
     // The hash of e's first-ancestor chain as DapploEquation::equals
@@ -210,6 +238,17 @@ private:
     // The array a pass run without rule 3 began with, while it runs.
     std::vector<engine::RefPtr<DapploEquation>> passStart_;
     bool restartsInFullMode_ = true;
+    bool provesFullPhase_ = false;
+    bool fullPhaseProvedEmpty_ = false;
+    bool lastPassAccepted_ = false;
+    // The number of equations the last pass appended (they are the last of
+    // the array after it). With provesFullPhase_, the array at the start of
+    // each pass of the simple-mode phase (passArrays_ from each start on),
+    // and every equation of those arrays kept alive.
+    std::size_t lastPassAppended_ = 0;
+    std::vector<engine::RefPtr<DapploEquation>> phaseEquations_;
+    std::vector<const DapploEquation*> passArrays_;
+    std::vector<std::size_t> passArrayStarts_;
     // Whether a search is running, and the period for which the chain
     // hashes kept on the equations hold (see chainHash).
     bool inSearch_ = false;

@@ -1,11 +1,13 @@
 #include "family/solver/NoMoveProof.h"
 
+#include "family/solver/DapploEqSolver.h"
 #include "family/solver/DapploEquation.h"
 #include "family/solver/SolverWorkspace.h"
 #include "family/solver/SplitRules.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -130,7 +132,7 @@ struct NoMoveClosure {
 
     // `expected`: the contents about to be added (the clues), so that the
     // tables take their size once.
-    void reset(int cellCount, int boardWidth, std::size_t expected)
+    void reset(int cellCount, int boardWidth, std::size_t expected, bool keepKnown = false)
     {
         if (!spreadMade) {
             for (unsigned block = 0; block < 512; ++block)
@@ -160,6 +162,8 @@ struct NoMoveClosure {
         while (slotCount < 2 * expected + 2)
             slotCount *= 2;
         slots.assign(slotCount, -1);
+        if (keepKnown)
+            return;
         if (known.size() < 1024)
             known.resize(1024);
         std::fill(known.begin(), known.end(), Known{0, 0, 0});
@@ -621,4 +625,70 @@ void NoMoveProof::forcedClues(const SolverCells& cells, const std::vector<int>& 
                 forced.push_back(openClues[i]);
         return;
     }
+}
+
+bool NoMoveProof::ruleThreeForcesNothing(const SolverCells& cells, const DapploEquation* const* equations,
+                                         std::size_t count, SolverWorkspace& workspace, bool keepKnown)
+{
+    if (cells.width <= 0 || cells.height <= 0 || count == 0)
+        return false;
+    Closure& c = workspace.noMoveClosure();
+    c.reset(cells.count(), cells.width, count, keepKnown);
+    for (std::size_t k = 0; k < count; ++k) {
+        const DapploEquation* equation = equations[k];
+        Content content{};
+        content.count = equation->variableCount;
+        content.value = equation->value;
+        if (content.count < 1 || content.count > DapploEquation::kMaxVariables)
+            return false;
+        for (int v = 0; v < content.count; ++v) {
+            int cell = equation->variables[v];
+            if (cell < 0 || cell >= cells.count())
+                return false;
+            content.cells[v] = cell;
+        }
+        // Contents keep their cells in cell order; a repeated cell is no
+        // equation of a board.
+        std::sort(content.cells, content.cells + content.count);
+        if (std::adjacent_find(content.cells, content.cells + content.count) != content.cells + content.count)
+            return false;
+        // rule3Forces counts on values from 1 to the count less one.
+        if (decides(content) || content.value < 0 || content.value > content.count)
+            return false;
+        c.add(content);
+    }
+    if (!c.placed)
+        return false;
+    for (int a = 0; a < static_cast<int>(c.contents.size()); ++a)
+        if (rule3Forces(c, a))
+            return false;
+    return true;
+}
+
+// The whole search's simple-mode phase holds the part's equations and the
+// others' (the components the proof leaves alone), which never meet, and
+// the others never give a step or a contradiction. So the part's equations
+// go in it as in the part's own search, pass for pass, as long as that one
+// goes on; where the part's search ended (a pass that found nothing new),
+// the whole phase ends on the same pass unless the others found something
+// new in theirs, and where the part's last pass accepted nothing its
+// equations stand still in every later pass anyway. Either way the part's
+// arrays in every pass of the whole phase are among those its search
+// started its passes on, which its proof covers; then the whole full-mode
+// phase finds nothing with the part's equations (it repeats the simple
+// phase for them, see DapploEqSolver::searchSteps), nor with the others'.
+bool NoMoveProof::partShowsNoMove(const DapploEqSolver& part, const std::vector<int>& openClues,
+                                  const std::vector<int>& forced, SolverWorkspace& workspace)
+{
+    if (!part.fullPhaseProvedEmpty())
+        return false;
+    if (part.lastPassChangedNothing())
+        return true;
+    std::vector<int> others;
+    std::set_difference(openClues.begin(), openClues.end(), forced.begin(), forced.end(), std::back_inserter(others));
+    DapploEqSolver* rest = DapploEqSolver::createDapploEqSolver();
+    rest->setWorkspace(&workspace);
+    rest->setCells(part.getCells());
+    rest->addClueEquationsOf(others);
+    return !rest->passFindsSomethingNew(part.getPassesRun());
 }

@@ -3,7 +3,11 @@
 #include "family/solver/SolverCells.h"
 #include "family/solver/SolverWorkspace.h"
 
+#include <cstddef>
 #include <vector>
+
+class DapploEqSolver;
+class DapploEquation;
 
 // A cheap proof that the hint search, started on the clue equations of these
 // cells, answers null, so that a stuck board need not run its passes.
@@ -44,4 +48,23 @@ public:
     // provesNoMove would give up for a reason other than something forced.
     static void forcedClues(const SolverCells& cells, const std::vector<int>& openClues, SolverWorkspace& workspace,
                             std::vector<int>& forced);
+
+    // The end of a stuck board's search by parts. `part` is the simple-mode
+    // search of the clues `forced` gives alone (fewer than `openClues`, in
+    // the same order), made with setProvesFullPhase and without its restart,
+    // ended without steps: whether the whole search of `openClues` answers
+    // null (see the source). False where it cannot tell.
+    static bool partShowsNoMove(const DapploEqSolver& part, const std::vector<int>& openClues,
+                                const std::vector<int>& forced, SolverWorkspace& workspace);
+
+    // Rule 3 alone on the equations of one array: true when no triple of
+    // their contents (tried as the closure's are, so every triple the
+    // search could take among equations with these contents, copies
+    // included) forces any cell. False too when one of them decides its
+    // cells, contradicts or does not lie in one 3 by 3 block: no proof then.
+    // With `keepKnown` the neighbourhoods the last call found forcing
+    // nothing are taken as known (the answer for one depends on it alone),
+    // for a caller that proves arrays which differ a little.
+    static bool ruleThreeForcesNothing(const SolverCells& cells, const DapploEquation* const* equations,
+                                       std::size_t count, SolverWorkspace& workspace, bool keepKnown);
 };

@@ -162,4 +162,34 @@ TEST(FullPhaseReuseTest, PassesWithoutRuleThreeLeaveTheSearchAsItWas)
     EXPECT_GT(restarts, 5);
 }
 
+// A simple-mode search that shows its full-mode restart would find nothing
+// ends there: on the walks, where it does so the restart finds nothing, and
+// where it does not its outcome is the search's without the proof. The
+// walks meet both stuck states it proves and restarts that find steps.
+TEST(FullPhaseReuseTest, ARestartShownToFindNothingFindsNothing)
+{
+    std::mt19937 random(1227);
+    int proved = 0;
+    int restartsWithSteps = 0;
+    walkNoiseBoards(random, 24, [&](const SolverCells& cells, const std::vector<int>&, int, DapploEqSolver& whole,
+                                    bool found) {
+        DapploEqSolver* proving = DapploEqSolver::createDapploEqSolver();
+        proving->setProvesFullPhase(true);
+        proving->setCells(cells);
+        proving->collectClueEquations();
+        bool provingFound = proving->searchSteps(false);
+        if (whole.restartedInFullMode() && found)
+            ++restartsWithSteps;
+        if (proving->fullPhaseProvedEmpty()) {
+            ++proved;
+            EXPECT_TRUE(whole.restartedInFullMode());
+            EXPECT_FALSE(found);
+        } else {
+            EXPECT_EQ(outcome(*proving, provingFound), outcome(whole, found));
+        }
+    });
+    EXPECT_GT(proved, 5);
+    EXPECT_GT(restartsWithSteps, 2);
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,6 +113,45 @@ void compareWithTheWholeSearch(const SolverCells& cells, const std::vector<int>&
     ++comparedFull;
 }
 
+// Where the search of the clues `forced` alone ends without steps and
+// shows (NoMoveProof::partShowsNoMove) that the whole search of `clues`
+// answers null, it does.
+void checkAStuckPart(const SolverCells& cells, const std::vector<int>& clues, const std::vector<int>& forced,
+                     SolverWorkspace& workspace, int& shown, int& shownBesideOthers)
+{
+    DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
+    part->setCells(cells);
+    part->setRestartsInFullMode(false);
+    part->setProvesFullPhase(true);
+    part->addClueEquationsOf(forced);
+    if (part->searchSteps(false) || !NoMoveProof::partShowsNoMove(*part, clues, forced, workspace))
+        return;
+    ++shown;
+    std::vector<int> stepCells;
+    int paint = 0;
+    EXPECT_FALSE(searchFinds(cells, stepCells, paint));
+    if (part->lastPassChangedNothing())
+        return;
+    // Not from the part alone: the others' passes were asked. Theirs as
+    // the search runs them: it goes on while they find something new.
+    ++shownBesideOthers;
+    std::vector<int> others;
+    for (int clue : clues)
+        if (!std::binary_search(forced.begin(), forced.end(), clue))
+            others.push_back(clue);
+    DapploEqSolver* search = DapploEqSolver::createDapploEqSolver();
+    search->setCells(cells);
+    search->setRestartsInFullMode(false);
+    search->addClueEquationsOf(others);
+    ASSERT_FALSE(search->searchSteps(false));
+    for (int passes = 1; passes <= search->getPassesRun(); ++passes) {
+        DapploEqSolver* rest = DapploEqSolver::createDapploEqSolver();
+        rest->setCells(cells);
+        rest->addClueEquationsOf(others);
+        EXPECT_EQ(rest->passFindsSomethingNew(passes), passes < search->getPassesRun()) << passes;
+    }
+}
+
 // The proof by parts: on states of walks over noise boards wide enough to
 // fall into several components, the search of the components the proof
 // leaves alone, when it ends on steps of its own (no restart), ends on the
@@ -124,6 +164,8 @@ TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
     SolverWorkspace workspace;
     int compared = 0;
     int comparedFull = 0;
+    int shown = 0;
+    int shownBesideOthers = 0;
     for (int round = 0; round < 5; ++round) {
         int width = 12 + round % 3 * 3;
         int height = 11 + round % 2 * 4;
@@ -141,8 +183,10 @@ TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
             std::vector<int> forced;
             NoMoveProof::forcedClues(cells, clues, workspace, forced);
             ASSERT_EQ(forced.empty(), NoMoveProof::provesNoMove(cells, workspace));
-            if (!forced.empty() && forced.size() < clues.size())
+            if (!forced.empty() && forced.size() < clues.size()) {
                 compareWithTheWholeSearch(cells, clues, forced, compared, comparedFull);
+                checkAStuckPart(cells, clues, forced, workspace, shown, shownBesideOthers);
+            }
             std::vector<int> stepCells;
             int paint = 0;
             bool found = searchFinds(cells, stepCells, paint);
@@ -165,6 +209,8 @@ TEST(NoMoveProofTest, BesideAStuckPartTheSearchesAreThoseOfTheRest)
     SolverWorkspace workspace;
     int compared = 0;
     int comparedFull = 0;
+    int shown = 0;
+    int shownBesideOthers = 0;
     for (int round = 0; round <= 51; ++round) {
         int width = 8 + round % 5 * 2;
         int height = 8 + round % 4 * 2;
@@ -203,6 +249,7 @@ TEST(NoMoveProofTest, BesideAStuckPartTheSearchesAreThoseOfTheRest)
                 for (int clue : forced)
                     ASSERT_LT(clue % wide, width);
                 compareWithTheWholeSearch(cells, clues, forced, compared, comparedFull);
+                checkAStuckPart(cells, clues, forced, workspace, shown, shownBesideOthers);
             }
             DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
             solver->setCells(SolverCells::fromGrids(width, height, hints, values));
@@ -216,6 +263,52 @@ TEST(NoMoveProofTest, BesideAStuckPartTheSearchesAreThoseOfTheRest)
     }
     EXPECT_GT(compared, 50);
     EXPECT_GT(comparedFull, 5);
+}
+
+// Stuck states of noise boards large enough that the part the proof
+// cannot settle is most of the board, but not all of it: their simple-mode
+// search usually ends on a pass that still changed the array, so whether
+// the whole one ends there too is asked of the others. Each board is
+// walked by every step of each search at once, to its stuck state, and on
+// by moves by hand (some wrong).
+TEST(NoMoveProofTest, AStuckPartShownToGiveNothingIsOneTheWholeSearchGivesNothingFor)
+{
+    std::mt19937 random(2512);
+    SolverWorkspace workspace;
+    int shown = 0;
+    int shownBesideOthers = 0;
+    for (int round = 0; round < 16; ++round) {
+        int width = 18 + round % 3 * 3;
+        int height = 17 + round % 2 * 4;
+        int n = width * height;
+        auto [picture, hints] = solver_test::noiseBoard(random, width, height, 60 + round % 2 * 5);
+        std::vector<int> clues;
+        for (int k = 0; k < n; ++k)
+            if (hints[static_cast<std::size_t>(k)] >= 0)
+                clues.push_back(k);
+        std::vector<int> values(static_cast<std::size_t>(n), -1);
+        for (int state = 0; state < n; ++state) {
+            engine::AutoreleasePool pool;
+            SCOPED_TRACE("round " + std::to_string(round) + " state " + std::to_string(state));
+            SolverCells cells = SolverCells::fromGrids(width, height, hints, values);
+            DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+            solver->setCells(cells);
+            solver->collectClueEquations();
+            if (solver->searchSteps(false)) {
+                for (const SolveStepRecord& step : solver->getStepRecords())
+                    for (int i = 0; i < step.cellCount(); ++i)
+                        values[static_cast<std::size_t>(step.cell(i))] = step.paint;
+                continue;
+            }
+            std::vector<int> forced;
+            NoMoveProof::forcedClues(cells, clues, workspace, forced);
+            if (!forced.empty() && forced.size() < clues.size())
+                checkAStuckPart(cells, clues, forced, workspace, shown, shownBesideOthers);
+            if (!walkOn(random, picture, values, false, {}, 0))
+                break;
+        }
+    }
+    EXPECT_GT(shownBesideOthers, 3);
 }
 
 TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)

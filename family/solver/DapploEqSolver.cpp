@@ -13,7 +13,9 @@
 // Tables of one pass, kept in the solver's workspace (see SolverWorkspace):
 // every use is confined to one call of splitEquations (or to a test's
 // beginPassForTesting and the calls after it), and nothing in them carries
-// over from one pass to the next but their capacity.
+// over from one pass to the next but their capacity, and the contents whose
+// rule-3 tests are known to give no cells (facts of the contents alone, see
+// ruleThreeMayGiveCells).
 namespace {
 
 // 64-bit keys with an int each, duplicates allowed, in open addressing:
@@ -217,6 +219,23 @@ struct PassTables {
     // Signatures of the inactive equations, built when the novelty check of
     // a pass needs them.
     std::vector<std::pair<std::uint64_t, DapploEquation*>> inactiveSignatures;
+    // Contents (value and variable sequence) no three of which give a
+    // rule-3 test with cells (see ruleThreeMayGiveCells): the content
+    // classes of the last pass whose check found none, by open addressing
+    // into barrenContents where stamped. Per class of the pass, whether it
+    // is one of them, and per part of a class, whether a class among them
+    // gives it.
+    struct BarrenContent {
+        int value;
+        int count;
+        int cells[DapploEquation::kMaxVariables];
+    };
+    std::vector<BarrenContent> barrenContents;
+    std::vector<int> barrenTable;
+    std::vector<unsigned> barrenTableStamp;
+    unsigned barrenTableStampValue = 0;
+    std::vector<unsigned char> classIsBarren;
+    std::vector<unsigned char> partIsBarren;
     // Candidates met in this pass, as bits: an equation of the array (by
     // pass slot) gets, when it is first the first ancestor of a candidate, a
     // block with one bit per value (0 to 9) and subset of its variables. A
@@ -343,6 +362,22 @@ unsigned nextStamp(unsigned& stamp, std::vector<unsigned>& marks)
         stamp = 1;
     }
     return stamp;
+}
+
+// An open-addressing table of ints for `entries` entries (a power of two,
+// at most half full), emptied by a new stamp; grown only when too small.
+unsigned beginStampedTable(std::size_t entries, std::vector<int>& table, std::vector<unsigned>& stamps,
+                           unsigned& stampValue)
+{
+    std::size_t size = 64;
+    while (size < 2 * entries + 2)
+        size *= 2;
+    if (table.size() < size) {
+        table.assign(size, 0);
+        stamps.assign(size, 0);
+        stampValue = 0;
+    }
+    return nextStamp(stampValue, stamps);
 }
 
 using split_rules::Bounds;
@@ -875,16 +910,9 @@ void DapploEqSolver::buildContentClasses()
     int cellCount = cells_.count();
     t.contentClasses.clear();
     t.classOfSlot.assign(static_cast<std::size_t>(slots), -1);
-    std::size_t tableSize = 64;
-    while (tableSize < 2 * static_cast<std::size_t>(slots) + 2)
-        tableSize *= 2;
-    if (t.contentTable.size() < tableSize) {
-        t.contentTable.assign(tableSize, 0);
-        t.contentTableStamp.assign(tableSize, 0);
-        t.contentTableStampValue = 0;
-    }
-    unsigned tableStamp = nextStamp(t.contentTableStampValue, t.contentTableStamp);
-    std::size_t mask = tableSize - 1;
+    unsigned tableStamp = beginStampedTable(static_cast<std::size_t>(slots), t.contentTable, t.contentTableStamp,
+                                            t.contentTableStampValue);
+    std::size_t mask = t.contentTable.size() - 1;
     for (int i = 0; i < slots; ++i) {
         const DapploEquation* e = equations_[static_cast<std::size_t>(i)].get();
         if (!e->isActive)
@@ -2004,28 +2032,120 @@ bool DapploEqSolver::isNewAfterPass(std::size_t firstAppended) const
     return false;
 }
 
-// Whether some rule-3 candidate of this pass may have cells: whether any
-// content class's tests, over all of its parts, give a value with cells
-// left (see splitEquations). The tables made here are the ones the
-// walks would make on first use; made earlier, they are the same.
+namespace {
+
+std::size_t barrenSlot(const PassTables& t, const DapploEquation& e)
+{
+    return static_cast<std::size_t>(contentHash(e)) & (t.barrenTable.size() - 1);
+}
+
+bool isBarrenContent(const PassTables& t, const DapploEquation& e)
+{
+    if (t.barrenTable.empty())
+        return false;
+    for (std::size_t index = barrenSlot(t, e); t.barrenTableStamp[index] == t.barrenTableStampValue;
+         index = (index + 1) & (t.barrenTable.size() - 1)) {
+        const PassTables::BarrenContent& known = t.barrenContents[static_cast<std::size_t>(t.barrenTable[index])];
+        if (known.value == e.value && known.count == e.variableCount &&
+            std::equal(e.variables, e.variables + e.variableCount, known.cells))
+            return true;
+    }
+    return false;
+}
+
+// The pass's content classes become the contents known to give no cells.
+void keepBarrenContents(PassTables& t)
+{
+    unsigned stamp =
+        beginStampedTable(t.contentClasses.size(), t.barrenTable, t.barrenTableStamp, t.barrenTableStampValue);
+    t.barrenContents.clear();
+    for (const PassTables::ContentClass& cls : t.contentClasses) {
+        const DapploEquation& e = *cls.sample;
+        PassTables::BarrenContent content{e.value, e.variableCount, {}};
+        std::copy(e.variables, e.variables + e.variableCount, content.cells);
+        std::size_t index = barrenSlot(t, e);
+        while (t.barrenTableStamp[index] == stamp)
+            index = (index + 1) & (t.barrenTable.size() - 1);
+        t.barrenTableStamp[index] = stamp;
+        t.barrenTable[index] = static_cast<int>(t.barrenContents.size());
+        t.barrenContents.push_back(content);
+    }
+}
+
+// Whether the test of class c (touching A) for a part of A gives a value
+// with cells left: the test ruleThreeHitsOf makes, whose masks name
+// c.variableCount - i and c.variableCount - j cells (the cells of plain
+// equations are distinct).
+bool testHasCells(const DapploEquation& a, const PassTables::RuleThreePart& part, const DapploEquation& c,
+                  unsigned positions)
+{
+    int s = positionCount(part.shared);
+    int i = positionCount(positions & part.shared);
+    int j = positionCount(positions) - i;
+    if (c.variableCount - i >= 1 && rule3Value(i, c.variableCount - i, s, part.lower, part.upper, c.value) >= 0)
+        return true;
+    return c.variableCount - j >= 1 &&
+           rule3Value(j, c.variableCount - j, a.variableCount - s, a.value - part.upper, a.value - part.lower,
+                      c.value) >= 0;
+}
+
+} // namespace
+
+// Whether some rule-3 candidate of this pass may have cells: whether the
+// test of any class c touching a class A, for any part of A (given by a
+// class b touching A, or the one with nothing shared), gives a value with
+// cells left (see splitEquations). That depends on the contents of A, b and
+// c alone, so where the check of an earlier pass found none, the triples
+// of its contents need no look again: a content class of that pass is
+// "barren" here, and only the triples with a class that is not are tested.
+// The tables made here (ruleThreeClass) are the ones the walks would make
+// on first use; made earlier, they are the same.
 bool DapploEqSolver::ruleThreeMayGiveCells()
 {
     PassTables& t = tables();
     int cellCount = cells_.count();
-    for (int content = 0; content < static_cast<int>(t.contentClasses.size()); ++content) {
-        PassTables::RuleThreeClass& info = ruleThreeClass(t, content, cellCount);
-        if (!info.plain)
+    int classCount = static_cast<int>(t.contentClasses.size());
+    for (int content = 0; content < classCount; ++content)
+        if (!ruleThreeClass(t, content, cellCount).plain)
             return true;
+    t.classIsBarren.resize(static_cast<std::size_t>(classCount));
+    for (int content = 0; content < classCount; ++content)
+        t.classIsBarren[static_cast<std::size_t>(content)] =
+            isBarrenContent(t, *t.contentClasses[static_cast<std::size_t>(content)].sample) ? 1 : 0;
+    for (int content = 0; content < classCount; ++content) {
+        const PassTables::RuleThreeClass& info = t.ruleThreeClasses[static_cast<std::size_t>(content)];
+        const DapploEquation& a = *t.contentClasses[static_cast<std::size_t>(content)].sample;
+        bool barren = t.classIsBarren[static_cast<std::size_t>(content)] != 0;
+        // Of a barren A, the parts a barren class gives (and the one with
+        // nothing shared) need only the classes that are not barren.
+        t.partIsBarren.assign(static_cast<std::size_t>(info.partEnd - info.partBegin), 0);
+        if (barren) {
+            bool allBarren = true;
+            t.partIsBarren[0] = 1;
+            for (int k = info.touchBegin; k < info.touchEnd; ++k) {
+                const PassTables::RuleThreeTouch& touch = t.ruleThreeTouches[static_cast<std::size_t>(k)];
+                if (!t.classIsBarren[static_cast<std::size_t>(touch.content)])
+                    allBarren = false;
+                else if (touch.part >= 0)
+                    t.partIsBarren[static_cast<std::size_t>(touch.part - info.partBegin)] = 1;
+            }
+            if (allBarren)
+                continue;
+        }
         for (int p = info.partBegin; p < info.partEnd; ++p) {
-            ruleThreeHitsOf(t, info, content, p);
             const PassTables::RuleThreePart& part = t.ruleThreeParts[static_cast<std::size_t>(p)];
-            for (int h = part.hitsBegin; h < part.hitsLive; ++h) {
-                const PassTables::RuleThreeHit& hit = t.ruleThreeHits[static_cast<std::size_t>(h)];
-                if ((hit.sharedValue >= 0 && hit.kMask != 0) || (hit.nonSharedValue >= 0 && hit.lMask != 0))
+            bool partBarren = t.partIsBarren[static_cast<std::size_t>(p - info.partBegin)] != 0;
+            for (int k = info.touchBegin; k < info.touchEnd; ++k) {
+                const PassTables::RuleThreeTouch& touch = t.ruleThreeTouches[static_cast<std::size_t>(k)];
+                if (partBarren && t.classIsBarren[static_cast<std::size_t>(touch.content)])
+                    continue;
+                if (testHasCells(a, part, *t.contentClasses[static_cast<std::size_t>(touch.content)].sample,
+                                 touch.positions))
                     return true;
             }
         }
     }
+    keepBarrenContents(t);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "family/solver/DapploEqSolver.h"
 #include "family/solver/SolverCells.h"
+#include "family/solver/SolverWorkspace.h"
 #include "tests/family/solver/SolverTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,11 @@ std::string outcome(DapploEqSolver& solver, bool found)
     return text;
 }
 
-std::string freshSearch(const SolverCells& cells, bool fullMode, bool passesOverRuleThree = true)
+std::string freshSearch(const SolverCells& cells, bool fullMode, bool passesOverRuleThree = true,
+                        SolverWorkspace* workspace = nullptr)
 {
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setWorkspace(workspace);
     solver->setPassesOverRuleThreeForTesting(passesOverRuleThree);
     solver->setCells(cells);
     solver->collectClueEquations();
@@ -148,15 +151,19 @@ TEST(FullPhaseReuseTest, ASimpleSearchWithoutItsRestartEndsWhereTheRestartWouldB
 // A full-mode pass whose rule 3 can only give equations without cells runs
 // without it, unless it ends the search: the searches must be those with
 // rule 3 in every pass, full-mode ones and simple-mode ones that restart
-// alike, in steps, passes, work and the array left.
+// alike, in steps, passes, work and the array left. One workspace serves
+// the searches of every board and state, as a board's serves its requests
+// (what the check keeps of the contents it found barren is the
+// workspace's).
 TEST(FullPhaseReuseTest, PassesWithoutRuleThreeLeaveTheSearchAsItWas)
 {
     std::mt19937 random(1227);
+    SolverWorkspace kept;
     int restarts = 0;
     walkNoiseBoards(random, 8, [&](const SolverCells& cells, const std::vector<int>&, int, DapploEqSolver& whole,
                                    bool found) {
         EXPECT_EQ(outcome(whole, found), freshSearch(cells, false, false));
-        EXPECT_EQ(freshSearch(cells, true), freshSearch(cells, true, false));
+        EXPECT_EQ(freshSearch(cells, true, true, &kept), freshSearch(cells, true, false));
         restarts += whole.restartedInFullMode() ? 1 : 0;
     });
     EXPECT_GT(restarts, 5);

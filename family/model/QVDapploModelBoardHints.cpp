@@ -194,17 +194,21 @@ NextMoveData* clueStepMove(const SolverCells& cells, int clueCell, const UserCel
 // and the hint is the first at the smallest distance. What the pass
 // derives from a pair depends on the clues within a few cells of it only
 // (its neighbours, and the pairs and duplicates of theirs met before it),
-// in the same order whatever lies farther. So the pass is run on the clues
-// of a square around the selected cell: a step whose distance is at most
-// R, the square's radius less the reach of a pair's parts and a margin
-// for what a pair depends on, is the whole pass's nearest, and the first
-// of its distance in its order; otherwise the square grows (to that step's
-// distance, or doubles when it found none), and a square that holds the
-// whole board holds every step of the pass. Any R will do,
-// so the first is the smallest whose square holds both clues of the
-// nearest pair whose split gives a step (SplitReach), with a few cells to
-// spare for the distance of its parts: a smaller square finds no step. When
-// the board has no such pair no square is run.
+// in the same order whatever lies farther: the clues within kWindowMargin
+// of its two clues. A step whose distance is at most R comes from a pair
+// whose split gives a step (SplitReach) with both clues within R + 3 of
+// the selected cell (rows and columns: a part's cells and its anchor are
+// within a cell of one of its pair's clues, and those within two cells of
+// each other). So the pass is run on the clues within kWindowMargin of the
+// clues of such pairs within R + 3: its steps up to R are the whole pass's
+// steps up to R, in the whole pass's order, and one of them at most R away
+// is the whole pass's nearest, and the first of its distance in its order.
+// Otherwise R grows (to that step's distance, or doubles when the pass
+// found none), and once R + 3 holds the whole board the pass has every
+// step of the whole pass. Any R will do, so the first is the smallest that
+// holds both clues of the nearest such pair, plus one for the distance of
+// its parts: a smaller one finds no step. When the board has no such pair
+// no pass is run.
 constexpr int kWindowMargin = 8;
 
 // `pairRing`: SplitReach::nearestPairRing of the selected cell.
@@ -218,23 +222,27 @@ NextMoveData* windowedMove(const ClueStepFacts& facts, const UserCell& user, int
         return nullptr;
     if (pairRing < 0)
         return nullptr;
-    // No step lies nearer than pairRing - 3 (Chebyshev): a part's cells and
-    // its anchor are within a cell of one of its pair's clues, and those
-    // within two cells of each other. What the pass derives for those steps
-    // reads the clues from 3 + kWindowMargin nearer still, so the clues
-    // nearer than that (two more to spare) are left out of every square.
+    // No step lies nearer than pairRing - 3 (Chebyshev). What the pass
+    // derives for those steps reads the clues from 3 + kWindowMargin nearer
+    // still, so the clues nearer than that (two more to spare) need not be
+    // looked at.
     int inner = std::max(0, pairRing - 3 - 3 - kWindowMargin - 2);
     std::vector<int> clues;
-    // The squares' solvers are lent the workspace's copy of the cells.
+    // The passes' solvers are lent the workspace's copy of the cells.
     CellsMirror& lent = workspace.searchCells();
     lent.sync(cells, facts.changes(), [](int) {});
-    for (int radius = std::max(pairRing + 4, 4);;) {
-        int reach = radius + 3 + kWindowMargin;
-        // A square that holds the board holds every step of the whole pass.
-        bool whole = user.row - reach <= 0 && user.col - reach <= 0 && user.row + reach >= cells.height - 1 &&
-                     user.col + reach >= cells.width - 1;
-        // The clue equations of the square, but those of the hole.
+    for (int radius = std::max(pairRing + 1, 1);;) {
+        int pairReach = radius + 3;
+        int reach = pairReach + kWindowMargin;
+        bool whole = user.row - pairReach <= 0 && user.col - pairReach <= 0 &&
+                     user.row + pairReach >= cells.height - 1 && user.col + pairReach >= cells.width - 1;
+        // The clue equations of the square that holds those clues, but
+        // those of the hole, and of them those near the pairs. No clue of
+        // such a pair lies nearer than pairRing - 2: its partner is within
+        // two cells.
         facts.collectOpenCluesAround(user.row, user.col, inner, reach, clues);
+        SplitReach::keepCluesNearPairs(cells, user.row, user.col, std::max(0, pairRing - 2), pairReach, kWindowMargin,
+                                       workspace, clues, facts.changes());
         DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
         solver->setWorkspace(&workspace);
         solver->setCells(lent.lend());

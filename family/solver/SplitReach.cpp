@@ -36,6 +36,9 @@ struct SplitReachTables {
     unsigned current = 0;
     std::vector<int> dirty;
     std::vector<int> changed;
+    // Scratch of keepCluesNearPairs: the cells near the pairs' clues.
+    std::vector<unsigned> near;
+    unsigned nearCurrent = 0;
 };
 
 void SolverWorkspace::SplitReachTablesDeleter::operator()(SplitReachTables* tables) const { delete tables; }
@@ -220,6 +223,8 @@ void rebuild(SplitReachTables& t, const SolverCells& cells)
     t.pairs.assign(count, 0);
     t.stamp.assign(count, 0);
     t.current = 0;
+    t.near.assign(count, 0);
+    t.nearCurrent = 0;
     t.cellsWithPairs = 0;
     for (int cell = 0; cell < cells.count(); ++cell)
         t.content[static_cast<std::size_t>(cell)] = contentOf(cells, cell);
@@ -348,4 +353,47 @@ int SplitReach::nearestPairRing(const SolverCells& cells, int row, int column, S
         }
     }
     return -1;
+}
+
+void SplitReach::keepCluesNearPairs(const SolverCells& cells, int row, int column, int inner, int outer, int margin,
+                                    SolverWorkspace& workspace, std::vector<int>& clues, const CellChanges& changes)
+{
+    int width = cells.width;
+    int height = cells.height;
+    if (width <= 0 || height <= 0) {
+        clues.clear();
+        return;
+    }
+    SplitReachTables& t = workspace.splitReachTables();
+    update(t, cells, changes);
+    if (++t.nearCurrent == 0) {
+        std::fill(t.near.begin(), t.near.end(), 0u);
+        t.nearCurrent = 1;
+    }
+    // The pairs' clues from `inner` to `outer`, each marking the cells
+    // within `margin` of it.
+    auto mark = [&](int r, int c) {
+        for (int y = std::max(r - margin, 0); y <= std::min(r + margin, height - 1); ++y)
+            for (int x = std::max(c - margin, 0); x <= std::min(c + margin, width - 1); ++x)
+                t.near[static_cast<std::size_t>(y * width + x)] = t.nearCurrent;
+    };
+    if (t.cellsWithPairs > 0)
+        for (int r = std::max(row - outer, 0); r <= std::min(row + outer, height - 1); ++r) {
+            bool holeRow = std::abs(r - row) < inner;
+            for (int c = std::max(column - outer, 0); c <= std::min(column + outer, width - 1); ++c) {
+                if (holeRow && std::abs(c - column) < inner) {
+                    // Inside the hole: on to its first column past it.
+                    c = column + inner - 1;
+                    continue;
+                }
+                if (t.pairs[static_cast<std::size_t>(r * width + c)] != 0)
+                    mark(r, c);
+            }
+        }
+    clues.erase(std::remove_if(clues.begin(), clues.end(),
+                               [&](int clue) {
+                                   return clue < 0 || clue >= cells.count() ||
+                                          t.near[static_cast<std::size_t>(clue)] != t.nearCurrent;
+                               }),
+                clues.end());
 }

@@ -4,6 +4,8 @@
 #include "family/solver/SolverCells.h"
 #include "family/solver/SolverWorkspace.h"
 
+#include <vector>
+
 // How near a cell the first split pass of the search can derive anything,
 // told from the board's numbers alone, for a board on which no clue
 // equation decides its cells.
@@ -28,4 +30,11 @@ public:
     // with those the workspace's tables were made from.
     static int nearestPairRing(const SolverCells& cells, int row, int column, SolverWorkspace& workspace,
                                const CellChanges& changes = {});
+    // Keeps of `clues` those within `margin` (Chebyshev) of a clue of such
+    // a pair that lies at a Chebyshev distance from `inner` to `outer` from
+    // (row, column), in their order. Costs the cells from `inner` to
+    // `outer`, the margins of the pairs' clues there, and the clues.
+    static void keepCluesNearPairs(const SolverCells& cells, int row, int column, int inner, int outer, int margin,
+                                   SolverWorkspace& workspace, std::vector<int>& clues,
+                                   const CellChanges& changes = {});
 };

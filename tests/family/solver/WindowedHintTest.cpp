@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +47,16 @@ std::vector<int> regions(std::mt19937& random, int width, int height)
         picture = next;
     }
     return picture;
+}
+
+// The clues of `picture` on about `percent` % of its cells, -1 elsewhere.
+std::vector<int> someClues(std::mt19937& random, const std::vector<int>& picture, int width, int height, int percent)
+{
+    std::vector<int> clues(picture.size(), -1);
+    for (int k = 0; k < width * height; ++k)
+        if (static_cast<int>(random() % 100) < percent)
+            clues[static_cast<std::size_t>(k)] = solver_test::blockCount(picture, width, height, k / width, k % width);
+    return clues;
 }
 
 std::vector<std::string> rows(const std::vector<int>& values, int width, int height)
@@ -197,6 +209,15 @@ TEST(WindowedHintTest, FarFirstPassHintsAreTheWholeSearchs)
     EXPECT_GT(compared, 40);
 }
 
+// Whether the first pass over the clue equations of `solver` finds a step.
+bool firstPassFindsAStep(DapploEqSolver& solver, const SolverCells& cells)
+{
+    if (solver.count() == 0 || !solver.splitEquations(false))
+        return false;
+    std::vector<SolveStepRecord> steps;
+    return SolveStep(&solver).collectFirstOrderStepRecords(cells, steps);
+}
+
 // Whether the first pass over the clues of rows top..bottom and columns
 // left..right finds a step.
 bool squareFindsAStep(const SolverCells& cells, int top, int left, int bottom, int right)
@@ -205,10 +226,7 @@ bool squareFindsAStep(const SolverCells& cells, int top, int left, int bottom, i
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
     solver->setCells(cells);
     solver->collectClueEquationsIn(top, left, bottom, right);
-    if (solver->count() == 0 || !solver->splitEquations(false))
-        return false;
-    std::vector<SolveStepRecord> steps;
-    return SolveStep(solver).collectFirstOrderStepRecords(cells, steps);
+    return firstPassFindsAStep(*solver, cells);
 }
 
 // The squares the windowed pass leaves out: on the states of solves where
@@ -227,11 +245,7 @@ TEST(WindowedHintTest, NoSquareShortOfTheNearestPairRingFindsAStep)
         int width = 24 + round * 5;
         int height = 20 + round * 3;
         std::vector<int> picture = regions(random, width, height);
-        std::vector<int> clues(picture.size(), -1);
-        for (int k = 0; k < width * height; ++k)
-            if (static_cast<int>(random() % 100) < 40 + round * 8)
-                clues[static_cast<std::size_t>(k)] =
-                    solver_test::blockCount(picture, width, height, k / width, k % width);
+        std::vector<int> clues = someClues(random, picture, width, height, 40 + round * 8);
         engine::RefPtr<QVDapploModelBoard> board =
             dapplo_boards::makeBoard(rows(clues, width, height), rows(picture, width, height));
         for (int request = 0; request < width * height; ++request) {
@@ -283,10 +297,7 @@ TEST(WindowedHintTest, AKeptWorkspaceGivesTheRingOfAFreshOne)
         int width = 20 + round % 3 * 9;
         int height = 18 + round % 2 * 11;
         std::vector<int> picture = regions(random, width, height);
-        std::vector<int> clues(picture.size(), -1);
-        for (int k = 0; k < width * height; ++k)
-            if (static_cast<int>(random() % 100) < 60)
-                clues[static_cast<std::size_t>(k)] = solver_test::blockCount(picture, width, height, k / width, k % width);
+        std::vector<int> clues = someClues(random, picture, width, height, 60);
         std::vector<int> values(picture.size(), -1);
         for (int step = 0; step < 40; ++step) {
             // A few cells near one place, as a move writes them, and a few
@@ -313,6 +324,80 @@ TEST(WindowedHintTest, AKeptWorkspaceGivesTheRingOfAFreshOne)
         }
     }
     EXPECT_GT(found, 100);
+}
+
+// Whether the first pass over the clue equations of `a` and `b` alone finds a
+// step: the pair's split gives one (no other equation can refuse it).
+bool pairFindsAStep(const SolverCells& cells, int a, int b)
+{
+    engine::AutoreleasePool pool;
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setCells(cells);
+    solver->addClueEquationsOf({a, b});
+    return solver->count() == 2 && firstPassFindsAStep(*solver, cells);
+}
+
+// The windowed pass keeps the clues near the clues of pairs whose split
+// gives a step (SplitReach::keepCluesNearPairs, from the tables a kept
+// workspace follows from state to state): they are those within the margin
+// of a clue, between the two rings, that a pass over it and a partner
+// within two cells alone finds a step with.
+TEST(WindowedHintTest, TheCluesNearPairsAreThoseNearCluesWhosePairGivesAStep)
+{
+    std::mt19937 random(2612);
+    SolverWorkspace kept;
+    int keptCount = 0;
+    int leftCount = 0;
+    for (int round = 0; round < 3; ++round) {
+        int width = 18 + round * 5;
+        int height = 16 + round * 3;
+        std::vector<int> picture = regions(random, width, height);
+        std::vector<int> clues = someClues(random, picture, width, height, 55);
+        std::vector<int> values(picture.size(), -1);
+        for (int state = 0; state < 4; ++state) {
+            for (int k = 0; k < width * height / 5; ++k) {
+                std::size_t cell = random() % values.size();
+                values[cell] = random() % 5 == 0 ? -1 : picture[cell];
+            }
+            SolverCells cells = SolverCells::fromGrids(width, height, clues, values);
+            std::vector<char> inPair(picture.size(), 0);
+            for (int a = 0; a < width * height; ++a)
+                for (int b = a + 1; b < width * height; ++b)
+                    if (std::abs(a / width - b / width) <= 2 && std::abs(a % width - b % width) <= 2 &&
+                        cells.hint(a) >= 0 && cells.hint(b) >= 0 && pairFindsAStep(cells, a, b))
+                        inPair[static_cast<std::size_t>(a)] = inPair[static_cast<std::size_t>(b)] = 1;
+            for (int probe = 0; probe < 4; ++probe) {
+                int row = static_cast<int>(random() % static_cast<unsigned>(height));
+                int column = static_cast<int>(random() % static_cast<unsigned>(width));
+                int inner = static_cast<int>(random() % 6);
+                int outer = inner + static_cast<int>(random() % 8);
+                int margin = static_cast<int>(random() % 5);
+                std::vector<int> all;
+                for (int k = 0; k < width * height; ++k)
+                    if (cells.hint(k) >= 0)
+                        all.push_back(k);
+                std::vector<int> expected;
+                for (int q : all) {
+                    bool near = false;
+                    for (int p = 0; p < width * height && !near; ++p) {
+                        int ring = std::max(std::abs(p / width - row), std::abs(p % width - column));
+                        near = inPair[static_cast<std::size_t>(p)] && ring >= inner && ring <= outer &&
+                               std::abs(p / width - q / width) <= margin && std::abs(p % width - q % width) <= margin;
+                    }
+                    if (near)
+                        expected.push_back(q);
+                }
+                std::vector<int> got = all;
+                SplitReach::keepCluesNearPairs(cells, row, column, inner, outer, margin, kept, got);
+                ASSERT_EQ(got, expected) << "round " << round << " state " << state << " cell " << row << ","
+                                         << column << " rings " << inner << ".." << outer << " margin " << margin;
+                keptCount += static_cast<int>(got.size());
+                leftCount += static_cast<int>(all.size() - got.size());
+            }
+        }
+    }
+    EXPECT_GT(keptCount, 100);
+    EXPECT_GT(leftCount, 100);
 }
 
 } // namespace

@@ -13,9 +13,10 @@
 // Tables of one pass, kept in the solver's workspace (see SolverWorkspace):
 // every use is confined to one call of splitEquations (or to a test's
 // beginPassForTesting and the calls after it), and nothing in them carries
-// over from one pass to the next but their capacity, and the contents whose
+// over from one pass to the next but their capacity, the contents whose
 // rule-3 tests are known to give no cells (facts of the contents alone, see
-// ruleThreeMayGiveCells).
+// ruleThreeMayGiveCells) and the arrays of the last simple-mode search's
+// passes (see splitEquations).
 namespace {
 
 // 64-bit keys with an int each, duplicates allowed, in open addressing:
@@ -216,6 +217,19 @@ struct PassTables {
         bool onlyFirst;
     };
     std::vector<WalkEvent> walkEvents;
+    // The last simple-mode search's passes that went on, for the full-mode
+    // passes that repeat them (see splitEquations): the array its first
+    // recorded pass began on, then the array after each such pass, each
+    // from its start in `arrays`; and the cells it read. Kept from one
+    // search to the next (the full-mode search of a hint request is a
+    // solver of its own), until the next simple-mode search replaces it.
+    struct SimplePassArrays {
+        static constexpr std::size_t kMaxRecorded = std::size_t{1} << 20;
+        SolverCells cells;
+        std::vector<engine::RefPtr<DapploEquation>> arrays;
+        std::vector<std::size_t> starts;
+    };
+    SimplePassArrays simplePasses;
     // Signatures of the inactive equations, built when the novelty check of
     // a pass needs them.
     std::vector<std::pair<std::uint64_t, DapploEquation*>> inactiveSignatures;
@@ -2171,11 +2185,59 @@ bool DapploEqSolver::ruleThreeMayGiveCells()
 //    began with (a pass changes none of the equations it reads; it makes
 //    new ones and drops used ones).
 // Outside a search (a pass run on its own) every pass has rule 3.
+//
+// Such a pass, on an array a simple-mode pass of a search went on from, is
+// that pass: the same walks (rule 3 aside) on equations alike in every
+// field. Where that one went on (it brought something new and left a valid
+// array), so does this one, and the array the next step reads is the one
+// it left: that array stands for this pass's, taken as it is (its
+// equations are alike in every field to the ones this pass would make, and
+// their derivations too, as with the full-mode phase taken whole, see
+// reusesFullPhase). Two arrays are taken as alike when they hold the same
+// objects in order, or clue equations alike in everything a search reads
+// of them (sameClueEquation) on the same cells: the first of a full-mode
+// search, mostly the clue equations the simple-mode one began with. So a
+// full-mode search after a simple-mode one on the same board repeats none
+// of its passes while rule 3 gives nothing with cells.
 bool DapploEqSolver::splitEquations(bool fullMode)
 {
     beginPass();
-    if (!fullMode || !inSearch_ || recordPath_ || !passesOverRuleThree_ || ruleThreeMayGiveCells())
-        return runPass(fullMode);
+    PassTables& t = tables();
+    if (!fullMode) {
+        if (!inSearch_)
+            return runPass(false);
+        int from = simplePassOf();
+        if (from < 0) {
+            t.simplePasses.arrays.assign(equations_.begin(), equations_.end());
+            t.simplePasses.starts.assign(1, 0);
+            t.simplePasses.cells = cells_;
+            from = 0;
+        }
+        bool accepted = runPass(false);
+        // Only the last array recorded can be followed by another; the
+        // record stops where it would hold more than kMaxRecorded.
+        if (from + 1 == static_cast<int>(t.simplePasses.starts.size()) && accepted && lastPassBroughtSomethingNew_ &&
+            t.simplePasses.arrays.size() + equations_.size() <= PassTables::SimplePassArrays::kMaxRecorded &&
+            !isInInvalidState()) {
+            t.simplePasses.starts.push_back(t.simplePasses.arrays.size());
+            t.simplePasses.arrays.insert(t.simplePasses.arrays.end(), equations_.begin(), equations_.end());
+        }
+        return accepted;
+    }
+    if (!inSearch_ || recordPath_ || !passesOverRuleThree_ || ruleThreeMayGiveCells())
+        return runPass(true);
+    int from = simplePassOf();
+    if (from >= 0 && from + 1 < static_cast<int>(t.simplePasses.starts.size())) {
+        equationsVisited_ += count();
+        std::size_t begin = t.simplePasses.starts[static_cast<std::size_t>(from) + 1];
+        std::size_t end = from + 2 < static_cast<int>(t.simplePasses.starts.size())
+                              ? t.simplePasses.starts[static_cast<std::size_t>(from) + 2]
+                              : t.simplePasses.arrays.size();
+        equations_.assign(t.simplePasses.arrays.begin() + static_cast<std::ptrdiff_t>(begin),
+                          t.simplePasses.arrays.begin() + static_cast<std::ptrdiff_t>(end));
+        lastPassBroughtSomethingNew_ = true;
+        return true;
+    }
     passStart_.assign(equations_.begin(), equations_.end());
     long long visited = equationsVisited_;
     if (runPass(false) && lastPassBroughtSomethingNew_ && !isInInvalidState()) {
@@ -2187,6 +2249,31 @@ bool DapploEqSolver::splitEquations(bool fullMode)
     equationsVisited_ = visited;
     beginPass();
     return runPass(true);
+}
+
+int DapploEqSolver::simplePassOf() const
+{
+    const PassTables& t = tables();
+    const std::vector<std::size_t>& starts = t.simplePasses.starts;
+    const auto& arrays = t.simplePasses.arrays;
+    for (std::size_t k = starts.size(); k-- > 0;) {
+        std::size_t end = k + 1 < starts.size() ? starts[k + 1] : arrays.size();
+        if (end - starts[k] != equations_.size())
+            continue;
+        if (std::equal(equations_.begin(), equations_.end(), arrays.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                       [](const auto& x, const auto& y) { return x.get() == y.get(); }))
+            return static_cast<int>(k);
+    }
+    if (starts.empty() || (starts.size() > 1 ? starts[1] : arrays.size()) != equations_.size())
+        return -1;
+    const SolverCells& cells = t.simplePasses.cells;
+    if (cells.width != cells_.width || cells.height != cells_.height || cells.hints != cells_.hints ||
+        cells.values != cells_.values)
+        return -1;
+    for (std::size_t i = 0; i < equations_.size(); ++i)
+        if (!sameClueEquation(*arrays[i], *equations_[i]))
+            return -1;
+    return 0;
 }
 
 bool DapploEqSolver::runPass(bool fullMode)

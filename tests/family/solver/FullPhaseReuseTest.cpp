@@ -149,22 +149,36 @@ TEST(FullPhaseReuseTest, ASimpleSearchWithoutItsRestartEndsWhereTheRestartWouldB
 }
 
 // A full-mode pass whose rule 3 can only give equations without cells runs
-// without it, unless it ends the search: the searches must be those with
-// rule 3 in every pass, full-mode ones and simple-mode ones that restart
-// alike, in steps, passes, work and the array left. One workspace serves
-// the searches of every board and state, as a board's serves its requests
-// (what the check keeps of the contents it found barren is the
-// workspace's).
+// without it, unless it ends the search, and where a simple-mode pass of the
+// workspace's last simple-mode search went on from the same array, its
+// array stands for the pass's: the searches must be those with rule 3 in
+// every pass, in steps, passes, work and the array left. Simple-mode
+// searches that restart, and full-mode searches after a simple-mode one, of
+// the same solver or of one of their own, as the hint request runs them;
+// one workspace serves the searches of every board and state, as a board's
+// serves its requests (what the passes keep is the workspace's).
 TEST(FullPhaseReuseTest, PassesWithoutRuleThreeLeaveTheSearchAsItWas)
 {
     std::mt19937 random(1227);
     SolverWorkspace kept;
     int restarts = 0;
-    walkNoiseBoards(random, 8, [&](const SolverCells& cells, const std::vector<int>&, int, DapploEqSolver& whole,
+    walkNoiseBoards(random, 8, [&](const SolverCells& cells, const std::vector<int>&, int step, DapploEqSolver& whole,
                                    bool found) {
         EXPECT_EQ(outcome(whole, found), freshSearch(cells, false, false));
-        EXPECT_EQ(freshSearch(cells, true, true, &kept), freshSearch(cells, true, false));
         restarts += whole.restartedInFullMode() ? 1 : 0;
+        std::string full = freshSearch(cells, true, false);
+        DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+        solver->setWorkspace(&kept);
+        solver->setCells(cells);
+        solver->collectClueEquations();
+        solver->setRestartsInFullMode(step % 2 == 0);
+        solver->searchSteps(false);
+        if (step % 3 == 0) {
+            solver->collectClueEquations();
+            EXPECT_EQ(outcome(*solver, solver->searchSteps(true)), full);
+        } else {
+            EXPECT_EQ(freshSearch(cells, true, true, &kept), full);
+        }
     });
     EXPECT_GT(restarts, 5);
 }

@@ -373,9 +373,12 @@ void SplitReach::keepCluesNearPairs(const SolverCells& cells, int row, int colum
     // The pairs' clues from `inner` to `outer`, each marking the cells
     // within `margin` of it.
     auto mark = [&](int r, int c) {
-        for (int y = std::max(r - margin, 0); y <= std::min(r + margin, height - 1); ++y)
-            for (int x = std::max(c - margin, 0); x <= std::min(c + margin, width - 1); ++x)
-                t.near[static_cast<std::size_t>(y * width + x)] = t.nearCurrent;
+        int left = std::max(c - margin, 0);
+        int right = std::min(c + margin, width - 1);
+        for (int y = std::max(r - margin, 0); y <= std::min(r + margin, height - 1); ++y) {
+            auto line = t.near.begin() + static_cast<std::ptrdiff_t>(y) * width;
+            std::fill(line + left, line + right + 1, t.nearCurrent);
+        }
     };
     if (t.cellsWithPairs > 0)
         for (int r = std::max(row - outer, 0); r <= std::min(row + outer, height - 1); ++r) {

@@ -97,6 +97,8 @@ struct PassTables {
     std::vector<unsigned> refMark;
     std::vector<int> refCount;
     unsigned refStamp = 0;
+    // The cells the pass has, as first met (see beginPass).
+    std::vector<int> refCells;
     // The inactive equations of the array at the start of the pass.
     std::vector<DapploEquation*> inactive;
     // Per pass slot: the neighbour walk's "taken" stamp and the removal mark.
@@ -818,6 +820,7 @@ void DapploEqSolver::beginPass()
     int right = -1;
     t.inactive.clear();
     t.inactiveSignatures.clear();
+    t.refCells.clear();
     for (int i = 0; i < slots; ++i) {
         DapploEquation* e = equations_[static_cast<std::size_t>(i)].get();
         e->passSlot = i;
@@ -830,6 +833,7 @@ void DapploEqSolver::beginPass()
             if (t.refMark[static_cast<std::size_t>(cell)] != mark) {
                 t.refMark[static_cast<std::size_t>(cell)] = mark;
                 t.refCount[static_cast<std::size_t>(cell)] = 0;
+                t.refCells.push_back(cell);
                 int row = cell / width;
                 int column = cell - row * width;
                 top = std::min(top, row);
@@ -841,19 +845,31 @@ void DapploEqSolver::beginPass()
                 ++t.refCount[static_cast<std::size_t>(cell)];
         }
     }
-    // The ranges in cell order, found by walking the rectangle that holds
-    // the marked cells; refCount becomes each range's fill position.
+    // The ranges in cell order; refCount becomes each range's fill
+    // position. The marked cells are put in that order by sorting them, or
+    // by walking the rectangle that holds them where they fill much of it
+    // (a search of the whole board): the same order either way, so the
+    // same ranges.
     int total = 0;
-    for (int row = top; row <= bottom; ++row)
-        for (int column = left; column <= right; ++column) {
-            std::size_t cell = static_cast<std::size_t>(row * width + column);
-            if (t.refMark[cell] != mark)
-                continue;
-            t.refStart[cell] = total;
-            total += t.refCount[cell];
-            t.refStart[cell + 1] = total;
-            t.refCount[cell] = t.refStart[cell];
-        }
+    auto placeRange = [&](std::size_t cell) {
+        t.refStart[cell] = total;
+        total += t.refCount[cell];
+        t.refStart[cell + 1] = total;
+        t.refCount[cell] = t.refStart[cell];
+    };
+    long long area = bottom < top ? 0 : static_cast<long long>(bottom - top + 1) * (right - left + 1);
+    if (static_cast<long long>(t.refCells.size()) * 16 < area) {
+        std::sort(t.refCells.begin(), t.refCells.end());
+        for (int cell : t.refCells)
+            placeRange(static_cast<std::size_t>(cell));
+    } else {
+        for (int row = top; row <= bottom; ++row)
+            for (int column = left; column <= right; ++column) {
+                std::size_t cell = static_cast<std::size_t>(row * width + column);
+                if (t.refMark[cell] == mark)
+                    placeRange(cell);
+            }
+    }
     t.refList.resize(static_cast<std::size_t>(total));
     // Fill in array order.
     for (int i = 0; i < slots; ++i) {

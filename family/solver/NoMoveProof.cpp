@@ -93,6 +93,13 @@ struct NoMoveClosure {
     std::vector<int> headed;
     std::vector<unsigned> seen;
     unsigned seenStamp = 0;
+    // For ruleThreeForcesNothing: the contents of the last array proved
+    // and their table (as `contents` and `slots`), and cells marked by stamp.
+    std::vector<Content> previous;
+    std::vector<int> previousSlots;
+    bool lastProved = false;
+    std::vector<unsigned> cellMark;
+    unsigned cellMarkStamp = 0;
     std::vector<int> group;
     std::vector<std::uint64_t> groupMasks;
     // Rule 3 around one content: the pairs it makes and the members that
@@ -164,6 +171,7 @@ struct NoMoveClosure {
         slots.assign(slotCount, -1);
         if (keepKnown)
             return;
+        lastProved = false;
         if (known.size() < 1024)
             known.resize(1024);
         std::fill(known.begin(), known.end(), Known{0, 0, 0});
@@ -217,6 +225,16 @@ struct NoMoveClosure {
                 at = (at + 1) & mask;
             slots[at] = static_cast<int>(id);
         }
+    }
+
+    // Whether the content is in `table`, which holds the ids of `in`.
+    static bool holds(const std::vector<Content>& in, const std::vector<int>& table, const Content& c)
+    {
+        std::size_t mask = table.size() - 1;
+        for (std::size_t at = static_cast<std::size_t>(hashOf(c)) & mask; table[at] >= 0; at = (at + 1) & mask)
+            if (sameContent(in[static_cast<std::size_t>(table[at])], c))
+                return true;
+        return false;
     }
 
     // Adds the content unless it is there already; its id.
@@ -628,12 +646,18 @@ void NoMoveProof::forcedClues(const SolverCells& cells, const std::vector<int>& 
 }
 
 bool NoMoveProof::ruleThreeForcesNothing(const SolverCells& cells, const DapploEquation* const* equations,
-                                         std::size_t count, SolverWorkspace& workspace, bool keepKnown)
+                                         std::size_t count, SolverWorkspace& workspace, bool followsLast)
 {
     if (cells.width <= 0 || cells.height <= 0 || count == 0)
         return false;
     Closure& c = workspace.noMoveClosure();
-    c.reset(cells.count(), cells.width, count, keepKnown);
+    followsLast = followsLast && c.lastProved && c.cellMark.size() == static_cast<std::size_t>(cells.count());
+    if (followsLast) {
+        c.previous.swap(c.contents);
+        c.previousSlots.swap(c.slots);
+    }
+    c.reset(cells.count(), cells.width, count, followsLast);
+    c.lastProved = false;
     for (std::size_t k = 0; k < count; ++k) {
         const DapploEquation* equation = equations[k];
         Content content{};
@@ -657,12 +681,40 @@ bool NoMoveProof::ruleThreeForcesNothing(const SolverCells& cells, const DapploE
             return false;
         c.add(content);
     }
-    if (!c.placed)
-        return false;
-    for (int a = 0; a < static_cast<int>(c.contents.size()); ++a)
-        if (rule3Forces(c, a))
-            return false;
-    return true;
+    bool proved = c.placed;
+    // What rule3Forces reads around A is the contents meeting it, and it
+    // forces where some of them do: with fewer, never where it did not.
+    // Following the last array, a content with no cell of a content new
+    // since meets only contents it met there, where it forced nothing.
+    if (c.cellMark.size() != static_cast<std::size_t>(cells.count())) {
+        c.cellMark.assign(static_cast<std::size_t>(cells.count()), 0);
+        c.cellMarkStamp = 0;
+    }
+    if (++c.cellMarkStamp == 0) {
+        std::fill(c.cellMark.begin(), c.cellMark.end(), 0u);
+        c.cellMarkStamp = 1;
+    }
+    unsigned stamp = c.cellMarkStamp;
+    auto mark = [&](const Content& content) {
+        for (int i = 0; i < content.count; ++i)
+            c.cellMark[static_cast<std::size_t>(content.cells[i])] = stamp;
+    };
+    if (followsLast) {
+        for (const Content& content : c.contents)
+            if (!Closure::holds(c.previous, c.previousSlots, content))
+                mark(content);
+    }
+    for (std::size_t a = 0; a < c.contents.size() && proved; ++a) {
+        const Content& content = c.contents[a];
+        if (followsLast && std::none_of(content.cells, content.cells + content.count, [&](int cell) {
+                return c.cellMark[static_cast<std::size_t>(cell)] == stamp;
+            }))
+            continue;
+        proved = !rule3Forces(c, static_cast<int>(a));
+    }
+    // Only an array proved is one a later call may follow.
+    c.lastProved = proved;
+    return proved;
 }
 
 // The whole search's simple-mode phase holds the part's equations and the

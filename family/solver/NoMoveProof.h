@@ -62,9 +62,11 @@ public:
     // search could take among equations with these contents, copies
     // included) forces any cell. False too when one of them decides its
     // cells, contradicts or does not lie in one 3 by 3 block: no proof then.
-    // With `keepKnown` the neighbourhoods the last call found forcing
-    // nothing are taken as known (the answer for one depends on it alone),
-    // for a caller that proves arrays which differ a little.
+    // With `followsLast`, for a caller that proves arrays which differ a
+    // little, one after the other: the last call's equations held, and only
+    // contents meeting one new since are tried again (the others meet no
+    // more contents than there); neighbourhoods found forcing nothing before
+    // count as known.
     static bool ruleThreeForcesNothing(const SolverCells& cells, const DapploEquation* const* equations,
-                                       std::size_t count, SolverWorkspace& workspace, bool keepKnown);
+                                       std::size_t count, SolverWorkspace& workspace, bool followsLast);
 };

@@ -7,6 +7,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "family/solver/DapploEqSolver.h"
+#include "family/solver/NoMoveProof.h"
 #include "family/solver/SolverCells.h"
 #include "family/solver/SolverWorkspace.h"
 #include "tests/family/solver/SolverTestSupport.h"
@@ -183,17 +184,56 @@ TEST(FullPhaseReuseTest, PassesWithoutRuleThreeLeaveTheSearchAsItWas)
     EXPECT_GT(restarts, 5);
 }
 
+// Rule 3 on the arrays of a simple-mode search's passes, one after the
+// other as the search asks (each following the last), against a proof of
+// each array on its own; true when the arrays met one that forces after
+// others that did not.
+bool proveArraysOneAfterTheOther(const SolverCells& cells, SolverWorkspace& following, SolverWorkspace& alone)
+{
+    DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+    solver->setCells(cells);
+    solver->collectClueEquations();
+    std::vector<engine::RefPtr<DapploEquation>> kept;
+    bool last = false;
+    // Passes past the search's end may copy equations without bound.
+    int limit = 2 * solver->count();
+    for (int pass = 0; pass < 10 && solver->count() > 0 && solver->count() <= limit; ++pass) {
+        std::vector<const DapploEquation*> array;
+        for (int i = 0; i < solver->count(); ++i) {
+            kept.emplace_back(solver->get(i));
+            array.push_back(solver->get(i));
+        }
+        bool byItself = NoMoveProof::ruleThreeForcesNothing(cells, array.data(), array.size(), alone, false);
+        EXPECT_EQ(NoMoveProof::ruleThreeForcesNothing(cells, array.data(), array.size(), following, pass > 0),
+                  byItself)
+            << "pass " << pass;
+        if (last && !byItself)
+            return true;
+        last = byItself;
+        if (!solver->splitEquations(false))
+            break;
+    }
+    return false;
+}
+
 // A simple-mode search that shows its full-mode restart would find nothing
 // ends there: on the walks, where it does so the restart finds nothing, and
 // where it does not its outcome is the search's without the proof. The
-// walks meet both stuck states it proves and restarts that find steps.
+// walks meet both stuck states it proves and restarts that find steps,
+// where the rule-3 proof of the arrays the passes start on (which the search
+// runs one after the other) is compared with a proof of each on its own.
 TEST(FullPhaseReuseTest, ARestartShownToFindNothingFindsNothing)
 {
     std::mt19937 random(1227);
+    SolverWorkspace following;
+    SolverWorkspace alone;
     int proved = 0;
     int restartsWithSteps = 0;
+    int forcedAfterOthers = 0;
     walkNoiseBoards(random, 24, [&](const SolverCells& cells, const std::vector<int>&, int, DapploEqSolver& whole,
                                     bool found) {
+        if (whole.restartedInFullMode())
+            forcedAfterOthers += proveArraysOneAfterTheOther(cells, following, alone) ? 1 : 0;
         DapploEqSolver* proving = DapploEqSolver::createDapploEqSolver();
         proving->setProvesFullPhase(true);
         proving->setCells(cells);
@@ -211,6 +251,7 @@ TEST(FullPhaseReuseTest, ARestartShownToFindNothingFindsNothing)
     });
     EXPECT_GT(proved, 5);
     EXPECT_GT(restartsWithSteps, 2);
+    EXPECT_GT(forcedAfterOthers, 0);
 }
 
 } // namespace

@@ -13,7 +13,11 @@ struct SplitReachTables;
 // their capacity from one pass to the next and from one request to the
 // next, so that after the first searches a pass allocates nothing but the
 // equations it derives. SplitReach's also keep what it found of the cells
-// it was last given (a cache whose every answer is a fresh search's).
+// it was last given (a cache whose every answer is a fresh search's); the
+// pass tables keep the contents found to give rule 3 nothing with cells
+// (facts of the contents alone) and the arrays of the last simple-mode
+// search's passes, whose equations they keep alive until the next one
+// (see DapploEqSolver::splitEquations).
 //
 // Whoever searches owns one: a board keeps one for its hint requests, and a
 // solver given none makes its own. Nothing else of a search is shared, so

@@ -443,8 +443,20 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
                 DapploEqSolver* full = searchOfPart();
                 if (full->searchSteps(true))
                     return moveOfSteps(full->getStepRecords(), user, width);
-            } else if (NoMoveProof::partShowsNoMove(*part, openClues, forced, solverWorkspace())) {
-                return nullptr;
+            } else {
+                switch (NoMoveProof::wholeSearchAfterPart(*part, openClues, forced, solverWorkspace())) {
+                case NoMoveProof::PartEnd::NoMove:
+                    return nullptr;
+                case NoMoveProof::PartEnd::FullSearchOfPart: {
+                    DapploEqSolver* full = searchOfPart();
+                    if (full->searchSteps(true) &&
+                        part->getPassesRun() + full->getPassesRun() <= DapploEqSolver::kMaxPasses)
+                        return moveOfSteps(full->getStepRecords(), user, width);
+                    break;
+                }
+                case NoMoveProof::PartEnd::Unknown:
+                    break;
+                }
             }
         }
         break;

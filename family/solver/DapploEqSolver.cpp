@@ -664,6 +664,7 @@ bool DapploEqSolver::searchSteps(bool fullMode)
         return fullPhase_.found;
     fullPhase_.valid = false;
     fullPhaseProvedEmpty_ = false;
+    simplePhaseEnded_ = false;
     lastPassAccepted_ = false;
     phaseEquations_.clear();
     passArrays_.clear();
@@ -728,6 +729,7 @@ bool DapploEqSolver::searchSteps(bool fullMode)
         // of this phase's k-th array (recordPassArray): when no triple of the
         // contents of any of those arrays forces a cell, it never gives
         // anything with cells, and its answer is null.
+        simplePhaseEnded_ = simplePhaseEnded_ || !full;
         if (!full && provesFullPhase_ && fullPhaseFindsNothing()) {
             fullPhaseProvedEmpty_ = true;
             return finish(false);
@@ -750,13 +752,9 @@ bool DapploEqSolver::passFindsSomethingNew(int passes)
 {
     // What the search loop does between passes besides looking for steps
     // and contradictions (there are none here): dropping the equations
-    // without variables (a simple-mode pass appends none).
-    struct SearchScope {
-        bool& inSearch;
-        ~SearchScope() { inSearch = false; }
-    } scope{inSearch_};
-    inSearch_ = true;
-    chainStamp_ = nextChainStamp();
+    // without variables (a simple-mode pass appends none). The passes are
+    // run as passes on their own, which leave the workspace's record of
+    // the last search's simple-mode passes to that search.
     removeEmptyEquations();
     for (int pass = 1; pass <= passes; ++pass) {
         if (equations_.empty() || !splitEquations(false))

@@ -146,6 +146,10 @@ public:
     void setProvesFullPhase(bool proves) { provesFullPhase_ = proves; }
     // After a search: whether it ended so.
     bool fullPhaseProvedEmpty() const { return fullPhaseProvedEmpty_; }
+    // After a search: whether its simple-mode phase ended on a pass that
+    // found nothing new (where the restart begins), and so without steps,
+    // a contradiction or the pass limit.
+    bool simplePhaseEnded() const { return simplePhaseEnded_; }
     // After a search: whether its last pass accepted nothing, so that the
     // array stood as it was and any further pass would do the same.
     bool lastPassChangedNothing() const { return !lastPassAccepted_; }
@@ -244,6 +248,7 @@ private:
     bool restartsInFullMode_ = true;
     bool provesFullPhase_ = false;
     bool fullPhaseProvedEmpty_ = false;
+    bool simplePhaseEnded_ = false;
     bool lastPassAccepted_ = false;
     // The number of equations the last pass appended (they are the last of
     // the array after it). With provesFullPhase_, the array at the start of

@@ -724,23 +724,31 @@ bool NoMoveProof::ruleThreeForcesNothing(const SolverCells& cells, const DapploE
 // goes on; where the part's search ended (a pass that found nothing new),
 // the whole phase ends on the same pass unless the others found something
 // new in theirs, and where the part's last pass accepted nothing its
-// equations stand still in every later pass anyway. Either way the part's
-// arrays in every pass of the whole phase are among those its search
-// started its passes on, which its proof covers; then the whole full-mode
-// phase finds nothing with the part's equations (it repeats the simple
-// phase for them, see DapploEqSolver::searchSteps), nor with the others'.
-bool NoMoveProof::partShowsNoMove(const DapploEqSolver& part, const std::vector<int>& openClues,
-                                  const std::vector<int>& forced, SolverWorkspace& workspace)
+// equations stand still in every later pass anyway.
+//  - Either way the part's arrays in every pass of the whole phase are
+//    among those its search started its passes on. Where its proof covers
+//    them, the whole full-mode phase finds nothing with the part's
+//    equations (it repeats the simple phase for them, see
+//    DapploEqSolver::searchSteps), nor with the others'.
+//  - Where the whole phase ends with the part's, its full-mode phase begins
+//    after as many passes, and runs the part's equations as the part's own
+//    full-mode search does (and the others' without a step), pass for pass
+//    while that one goes on: where that ends on steps, the whole search ends
+//    on the same, in the same order, unless the pass limit comes first.
+NoMoveProof::PartEnd NoMoveProof::wholeSearchAfterPart(const DapploEqSolver& part, const std::vector<int>& openClues,
+                                                       const std::vector<int>& forced, SolverWorkspace& workspace)
 {
-    if (!part.fullPhaseProvedEmpty())
-        return false;
-    if (part.lastPassChangedNothing())
-        return true;
+    if (!part.simplePhaseEnded())
+        return PartEnd::Unknown;
+    if (part.fullPhaseProvedEmpty() && part.lastPassChangedNothing())
+        return PartEnd::NoMove;
     std::vector<int> others;
     std::set_difference(openClues.begin(), openClues.end(), forced.begin(), forced.end(), std::back_inserter(others));
     DapploEqSolver* rest = DapploEqSolver::createDapploEqSolver();
     rest->setWorkspace(&workspace);
     rest->setCells(part.getCells());
     rest->addClueEquationsOf(others);
-    return !rest->passFindsSomethingNew(part.getPassesRun());
+    if (rest->passFindsSomethingNew(part.getPassesRun()))
+        return PartEnd::Unknown;
+    return part.fullPhaseProvedEmpty() ? PartEnd::NoMove : PartEnd::FullSearchOfPart;
 }

@@ -52,10 +52,13 @@ public:
     // The end of a stuck board's search by parts. `part` is the simple-mode
     // search of the clues `forced` gives alone (fewer than `openClues`, in
     // the same order), made with setProvesFullPhase and without its restart,
-    // ended without steps: whether the whole search of `openClues` answers
-    // null (see the source). False where it cannot tell.
-    static bool partShowsNoMove(const DapploEqSolver& part, const std::vector<int>& openClues,
-                                const std::vector<int>& forced, SolverWorkspace& workspace);
+    // ended without steps. What the whole search of `openClues` comes to
+    // (see the source): null (NoMove); the steps of the full-mode search of
+    // `forced` alone, where that ends on steps within the pass limit less
+    // the part's passes (FullSearchOfPart); or the whole search must tell.
+    enum class PartEnd { Unknown, NoMove, FullSearchOfPart };
+    static PartEnd wholeSearchAfterPart(const DapploEqSolver& part, const std::vector<int>& openClues,
+                                        const std::vector<int>& forced, SolverWorkspace& workspace);
 
     // Rule 3 alone on the equations of one array: true when no triple of
     // their contents (tried as the closure's are, so every triple the

@@ -66,12 +66,12 @@ bool walkOn(std::mt19937& random, const std::vector<int>& picture, std::vector<i
     return true;
 }
 
-// A search's steps as (category, rank, paint, cells...), in order; empty
-// when it finds none or (simple mode) restarts in full mode.
-std::vector<std::vector<int>> searchedSteps(DapploEqSolver& solver, bool fullMode)
+// A search's steps as (category, rank, paint, cells...), in order, the
+// full-mode restart's included.
+std::vector<std::vector<int>> stepsOf(DapploEqSolver& solver, bool fullMode)
 {
     std::vector<std::vector<int>> steps;
-    if (!solver.searchSteps(fullMode) || (!fullMode && solver.restartedInFullMode()))
+    if (!solver.searchSteps(fullMode))
         return steps;
     for (const SolveStepRecord& step : solver.getStepRecords()) {
         std::vector<int> entry{step.category, step.rank, step.paint};
@@ -79,6 +79,15 @@ std::vector<std::vector<int>> searchedSteps(DapploEqSolver& solver, bool fullMod
             entry.push_back(step.cell(i));
         steps.push_back(entry);
     }
+    return steps;
+}
+
+// The same, empty where a simple-mode search restarts in full mode.
+std::vector<std::vector<int>> searchedSteps(DapploEqSolver& solver, bool fullMode)
+{
+    std::vector<std::vector<int>> steps = stepsOf(solver, fullMode);
+    if (!fullMode && solver.restartedInFullMode())
+        steps.clear();
     return steps;
 }
 
@@ -113,43 +122,61 @@ void compareWithTheWholeSearch(const SolverCells& cells, const std::vector<int>&
     ++comparedFull;
 }
 
-// Where the search of the clues `forced` alone ends without steps and
-// shows (NoMoveProof::partShowsNoMove) that the whole search of `clues`
-// answers null, it does.
+// What the stuck end of the search of the clues `forced` alone tells of the
+// whole search of `clues` (NoMoveProof::wholeSearchAfterPart) holds: null,
+// or the steps of the full-mode search of `forced`. `besideOthers` counts
+// the answers the others' passes were asked for, which are held to the
+// search's own passes too.
+struct StuckParts {
+    int noMove = 0;
+    int fullSearchOfPart = 0;
+    int besideOthers = 0;
+};
+
 void checkAStuckPart(const SolverCells& cells, const std::vector<int>& clues, const std::vector<int>& forced,
-                     SolverWorkspace& workspace, int& shown, int& shownBesideOthers)
+                     SolverWorkspace& workspace, StuckParts& seen)
 {
-    DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
-    part->setCells(cells);
+    auto searchOf = [&](const std::vector<int>& of) {
+        DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
+        solver->setCells(cells);
+        solver->addClueEquationsOf(of);
+        return solver;
+    };
+    DapploEqSolver* part = searchOf(forced);
     part->setRestartsInFullMode(false);
     part->setProvesFullPhase(true);
-    part->addClueEquationsOf(forced);
-    if (part->searchSteps(false) || !NoMoveProof::partShowsNoMove(*part, clues, forced, workspace))
+    if (part->searchSteps(false))
         return;
-    ++shown;
-    std::vector<int> stepCells;
-    int paint = 0;
-    EXPECT_FALSE(searchFinds(cells, stepCells, paint));
-    if (part->lastPassChangedNothing())
+    NoMoveProof::PartEnd end = NoMoveProof::wholeSearchAfterPart(*part, clues, forced, workspace);
+    if (end == NoMoveProof::PartEnd::Unknown)
         return;
-    // Not from the part alone: the others' passes were asked. Theirs as
-    // the search runs them: it goes on while they find something new.
-    ++shownBesideOthers;
+    std::vector<std::vector<int>> whole = stepsOf(*searchOf(clues), false);
+    if (end == NoMoveProof::PartEnd::NoMove) {
+        ++seen.noMove;
+        EXPECT_TRUE(whole.empty());
+    } else {
+        ++seen.fullSearchOfPart;
+        DapploEqSolver* full = searchOf(forced);
+        std::vector<std::vector<int>> steps = stepsOf(*full, true);
+        if (!steps.empty() && part->getPassesRun() + full->getPassesRun() <= DapploEqSolver::kMaxPasses) {
+            EXPECT_EQ(steps, whole);
+        }
+    }
+    if (end == NoMoveProof::PartEnd::NoMove && part->lastPassChangedNothing())
+        return;
+    // The others' passes were asked: they end the whole simple-mode phase
+    // on the part's last pass, as the search of theirs runs them (it goes
+    // on while they find something new).
+    ++seen.besideOthers;
     std::vector<int> others;
     for (int clue : clues)
         if (!std::binary_search(forced.begin(), forced.end(), clue))
             others.push_back(clue);
-    DapploEqSolver* search = DapploEqSolver::createDapploEqSolver();
-    search->setCells(cells);
+    DapploEqSolver* search = searchOf(others);
     search->setRestartsInFullMode(false);
-    search->addClueEquationsOf(others);
     ASSERT_FALSE(search->searchSteps(false));
-    for (int passes = 1; passes <= search->getPassesRun(); ++passes) {
-        DapploEqSolver* rest = DapploEqSolver::createDapploEqSolver();
-        rest->setCells(cells);
-        rest->addClueEquationsOf(others);
-        EXPECT_EQ(rest->passFindsSomethingNew(passes), passes < search->getPassesRun()) << passes;
-    }
+    for (int passes = 1; passes <= search->getPassesRun(); ++passes)
+        EXPECT_EQ(searchOf(others)->passFindsSomethingNew(passes), passes < search->getPassesRun()) << passes;
 }
 
 // The proof by parts: on states of walks over noise boards wide enough to
@@ -164,8 +191,7 @@ TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
     SolverWorkspace workspace;
     int compared = 0;
     int comparedFull = 0;
-    int shown = 0;
-    int shownBesideOthers = 0;
+    StuckParts seen;
     for (int round = 0; round < 5; ++round) {
         int width = 12 + round % 3 * 3;
         int height = 11 + round % 2 * 4;
@@ -185,7 +211,7 @@ TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
             ASSERT_EQ(forced.empty(), NoMoveProof::provesNoMove(cells, workspace));
             if (!forced.empty() && forced.size() < clues.size()) {
                 compareWithTheWholeSearch(cells, clues, forced, compared, comparedFull);
-                checkAStuckPart(cells, clues, forced, workspace, shown, shownBesideOthers);
+                checkAStuckPart(cells, clues, forced, workspace, seen);
             }
             std::vector<int> stepCells;
             int paint = 0;
@@ -209,8 +235,7 @@ TEST(NoMoveProofTest, BesideAStuckPartTheSearchesAreThoseOfTheRest)
     SolverWorkspace workspace;
     int compared = 0;
     int comparedFull = 0;
-    int shown = 0;
-    int shownBesideOthers = 0;
+    StuckParts seen;
     for (int round = 0; round <= 51; ++round) {
         int width = 8 + round % 5 * 2;
         int height = 8 + round % 4 * 2;
@@ -249,7 +274,7 @@ TEST(NoMoveProofTest, BesideAStuckPartTheSearchesAreThoseOfTheRest)
                 for (int clue : forced)
                     ASSERT_LT(clue % wide, width);
                 compareWithTheWholeSearch(cells, clues, forced, compared, comparedFull);
-                checkAStuckPart(cells, clues, forced, workspace, shown, shownBesideOthers);
+                checkAStuckPart(cells, clues, forced, workspace, seen);
             }
             DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
             solver->setCells(SolverCells::fromGrids(width, height, hints, values));
@@ -265,18 +290,17 @@ TEST(NoMoveProofTest, BesideAStuckPartTheSearchesAreThoseOfTheRest)
     EXPECT_GT(comparedFull, 5);
 }
 
-// Stuck states of noise boards large enough that the part the proof
-// cannot settle is most of the board, but not all of it: their simple-mode
-// search usually ends on a pass that still changed the array, so whether
-// the whole one ends there too is asked of the others. Each board is
-// walked by every step of each search at once, to its stuck state, and on
-// by moves by hand (some wrong).
+// States of noise boards large enough that the part the proof cannot
+// settle is most of the board, but not all of it, where the simple-mode
+// search restarts in full mode: the part's search usually ends on a pass
+// that still changed the array, so whether the whole one ends there too is
+// asked of the others. Each board is walked by every step of each search
+// at once, and on from its stuck states by moves by hand (some wrong).
 TEST(NoMoveProofTest, AStuckPartShownToGiveNothingIsOneTheWholeSearchGivesNothingFor)
 {
     std::mt19937 random(2512);
     SolverWorkspace workspace;
-    int shown = 0;
-    int shownBesideOthers = 0;
+    StuckParts seen;
     for (int round = 0; round < 16; ++round) {
         int width = 18 + round % 3 * 3;
         int height = 17 + round % 2 * 4;
@@ -294,21 +318,25 @@ TEST(NoMoveProofTest, AStuckPartShownToGiveNothingIsOneTheWholeSearchGivesNothin
             DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
             solver->setCells(cells);
             solver->collectClueEquations();
-            if (solver->searchSteps(false)) {
+            bool found = solver->searchSteps(false);
+            if (solver->restartedInFullMode()) {
+                std::vector<int> forced;
+                NoMoveProof::forcedClues(cells, clues, workspace, forced);
+                if (!forced.empty() && forced.size() < clues.size())
+                    checkAStuckPart(cells, clues, forced, workspace, seen);
+            }
+            if (found) {
                 for (const SolveStepRecord& step : solver->getStepRecords())
                     for (int i = 0; i < step.cellCount(); ++i)
                         values[static_cast<std::size_t>(step.cell(i))] = step.paint;
-                continue;
-            }
-            std::vector<int> forced;
-            NoMoveProof::forcedClues(cells, clues, workspace, forced);
-            if (!forced.empty() && forced.size() < clues.size())
-                checkAStuckPart(cells, clues, forced, workspace, shown, shownBesideOthers);
-            if (!walkOn(random, picture, values, false, {}, 0))
+            } else if (!walkOn(random, picture, values, false, {}, 0)) {
                 break;
+            }
         }
     }
-    EXPECT_GT(shownBesideOthers, 3);
+    EXPECT_GT(seen.noMove, 3);
+    EXPECT_GT(seen.fullSearchOfPart, 3);
+    EXPECT_GT(seen.besideOthers, 3);
 }
 
 TEST(NoMoveProofTest, AProvenStateIsOneWhereTheSearchFindsNothing)

@@ -226,7 +226,7 @@ struct PassTables {
     // search to the next (the full-mode search of a hint request is a
     // solver of its own), until the next simple-mode search replaces it.
     struct SimplePassArrays {
-        static constexpr std::size_t kMaxRecorded = std::size_t{1} << 20;
+        static constexpr std::size_t kMaxRecorded = std::size_t{1} << 18;
         SolverCells cells;
         std::vector<engine::RefPtr<DapploEquation>> arrays;
         std::vector<std::size_t> starts;
@@ -2220,18 +2220,25 @@ bool DapploEqSolver::splitEquations(bool fullMode)
     if (!fullMode) {
         if (!inSearch_)
             return runPass(false);
+        // The record holds at most kMaxRecorded entries (it keeps their
+        // equations alive until the next simple-mode search); a search
+        // whose arrays are larger is not recorded, or only in part.
+        constexpr std::size_t kMaxRecorded = PassTables::SimplePassArrays::kMaxRecorded;
         int from = simplePassOf();
         if (from < 0) {
-            t.simplePasses.arrays.assign(equations_.begin(), equations_.end());
-            t.simplePasses.starts.assign(1, 0);
-            t.simplePasses.cells = cells_;
-            from = 0;
+            t.simplePasses.arrays.clear();
+            t.simplePasses.starts.clear();
+            if (equations_.size() <= kMaxRecorded) {
+                t.simplePasses.arrays.assign(equations_.begin(), equations_.end());
+                t.simplePasses.starts.assign(1, 0);
+                t.simplePasses.cells = cells_;
+                from = 0;
+            }
         }
         bool accepted = runPass(false);
-        // Only the last array recorded can be followed by another; the
-        // record stops where it would hold more than kMaxRecorded.
-        if (from + 1 == static_cast<int>(t.simplePasses.starts.size()) && accepted && lastPassBroughtSomethingNew_ &&
-            t.simplePasses.arrays.size() + equations_.size() <= PassTables::SimplePassArrays::kMaxRecorded &&
+        // Only the last array recorded can be followed by another.
+        if (from >= 0 && from + 1 == static_cast<int>(t.simplePasses.starts.size()) && accepted &&
+            lastPassBroughtSomethingNew_ && t.simplePasses.arrays.size() + equations_.size() <= kMaxRecorded &&
             !isInInvalidState()) {
             t.simplePasses.starts.push_back(t.simplePasses.arrays.size());
             t.simplePasses.arrays.insert(t.simplePasses.arrays.end(), equations_.begin(), equations_.end());

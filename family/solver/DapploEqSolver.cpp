@@ -232,6 +232,9 @@ struct PassTables {
         std::vector<std::size_t> starts;
     };
     SimplePassArrays simplePasses;
+    // The array a full-mode pass run without rule 3 began with, while it
+    // runs (see splitEquations).
+    std::vector<engine::RefPtr<DapploEquation>> passStart;
     // Signatures of the inactive equations, built when the novelty check of
     // a pass needs them.
     std::vector<std::pair<std::uint64_t, DapploEquation*>> inactiveSignatures;
@@ -2259,14 +2262,14 @@ bool DapploEqSolver::splitEquations(bool fullMode)
         lastPassBroughtSomethingNew_ = true;
         return true;
     }
-    passStart_.assign(equations_.begin(), equations_.end());
+    t.passStart.assign(equations_.begin(), equations_.end());
     long long visited = equationsVisited_;
     if (runPass(false) && lastPassBroughtSomethingNew_ && !isInInvalidState()) {
-        passStart_.clear();
+        t.passStart.clear();
         return true;
     }
-    equations_.swap(passStart_);
-    passStart_.clear();
+    equations_.swap(t.passStart);
+    t.passStart.clear();
     equationsVisited_ = visited;
     beginPass();
     return runPass(true);

@@ -239,8 +239,6 @@ private:
     long long equationsVisited_ = 0;
     bool recordPath_ = false;
     bool passesOverRuleThree_ = true;
-    // The array a pass run without rule 3 began with, while it runs.
-    std::vector<engine::RefPtr<DapploEquation>> passStart_;
     // The recorded simple-mode pass array (see PassTables::SimplePassArrays)
     // the equations stand as: the same objects in order, or the first one's
     // clue equations alike on the same cells; -1 for none.

@@ -672,6 +672,7 @@ bool DapploEqSolver::searchSteps(bool fullMode)
     phaseEquations_.clear();
     passArrays_.clear();
     passArrayStarts_.clear();
+    passArraysComplete_ = true;
     stepRecords_.clear();
     passesRun_ = 0;
     equationsVisited_ = 0;
@@ -770,6 +771,13 @@ bool DapploEqSolver::passFindsSomethingNew(int passes)
 
 void DapploEqSolver::recordPassArray()
 {
+    // A bound on what the record holds (a huge board's long phase would
+    // hold its array many times over); past it there is no proof.
+    constexpr std::size_t kMaxRecorded = std::size_t{1} << 21;
+    if (!passArraysComplete_ || passArrays_.size() + equations_.size() > kMaxRecorded) {
+        passArraysComplete_ = false;
+        return;
+    }
     // The equations appended by the last pass, kept alive to the proof;
     // the first array's all.
     std::size_t from = passArrayStarts_.empty() ? 0 : equations_.size() - lastPassAppended_;
@@ -783,7 +791,7 @@ void DapploEqSolver::recordPassArray()
 bool DapploEqSolver::fullPhaseFindsNothing()
 {
     passArrayStarts_.push_back(passArrays_.size());
-    bool proved = true;
+    bool proved = passArraysComplete_;
     for (std::size_t k = 0; k + 1 < passArrayStarts_.size() && proved; ++k)
         proved = NoMoveProof::ruleThreeForcesNothing(cells_, passArrays_.data() + passArrayStarts_[k],
                                                      passArrayStarts_[k + 1] - passArrayStarts_[k], *workspace_,

@@ -256,6 +256,7 @@ private:
     std::vector<engine::RefPtr<DapploEquation>> phaseEquations_;
     std::vector<const DapploEquation*> passArrays_;
     std::vector<std::size_t> passArrayStarts_;
+    bool passArraysComplete_ = true;
     // Whether a search is running, and the period for which the chain
     // hashes kept on the equations hold (see chainHash).
     bool inSearch_ = false;

@@ -669,10 +669,6 @@ bool DapploEqSolver::searchSteps(bool fullMode)
     fullPhaseProvedEmpty_ = false;
     simplePhaseEnded_ = false;
     lastPassAccepted_ = false;
-    phaseEquations_.clear();
-    passArrays_.clear();
-    passArrayStarts_.clear();
-    passArraysComplete_ = true;
     stepRecords_.clear();
     passesRun_ = 0;
     equationsVisited_ = 0;
@@ -709,9 +705,6 @@ bool DapploEqSolver::searchSteps(bool fullMode)
         // A full-mode search of its own would have passes left here.
         if (passesRun_ >= kMaxPasses)
             return false;
-        bool recording = provesFullPhase_ && !full;
-        if (recording)
-            recordPassArray();
         ++passesRun_;
         lastPassAccepted_ = splitEquations(full);
         if (lastPassAccepted_) {
@@ -730,9 +723,10 @@ bool DapploEqSolver::searchSteps(bool fullMode)
         // are this phase's. Then it ends where this phase ended (its last
         // pass finding nothing new), or at the pass limit, with nothing
         // found. The rule 3 of its k-th pass takes triples of the equations
-        // of this phase's k-th array (recordPassArray): when no triple of the
-        // contents of any of those arrays forces a cell, it never gives
-        // anything with cells, and its answer is null.
+        // of this phase's k-th array (the workspace records those arrays,
+        // see splitEquations): when no triple of the contents of any of
+        // those arrays forces a cell, it never gives anything with cells,
+        // and its answer is null.
         simplePhaseEnded_ = simplePhaseEnded_ || !full;
         if (!full && provesFullPhase_ && fullPhaseFindsNothing()) {
             fullPhaseProvedEmpty_ = true;
@@ -769,34 +763,21 @@ bool DapploEqSolver::passFindsSomethingNew(int passes)
     return false;
 }
 
-void DapploEqSolver::recordPassArray()
-{
-    // A bound on what the record holds (a huge board's long phase would
-    // hold its array many times over); past it there is no proof.
-    constexpr std::size_t kMaxRecorded = std::size_t{1} << 21;
-    if (!passArraysComplete_ || passArrays_.size() + equations_.size() > kMaxRecorded) {
-        passArraysComplete_ = false;
-        return;
-    }
-    // The equations appended by the last pass, kept alive to the proof;
-    // the first array's all.
-    std::size_t from = passArrayStarts_.empty() ? 0 : equations_.size() - lastPassAppended_;
-    for (std::size_t k = from; k < equations_.size(); ++k)
-        phaseEquations_.push_back(equations_[k]);
-    passArrayStarts_.push_back(passArrays_.size());
-    for (const auto& equation : equations_)
-        passArrays_.push_back(equation.get());
-}
-
 bool DapploEqSolver::fullPhaseFindsNothing()
 {
-    passArrayStarts_.push_back(passArrays_.size());
-    bool proved = passArraysComplete_;
-    for (std::size_t k = 0; k + 1 < passArrayStarts_.size() && proved; ++k)
-        proved = NoMoveProof::ruleThreeForcesNothing(cells_, passArrays_.data() + passArrayStarts_[k],
-                                                     passArrayStarts_[k + 1] - passArrayStarts_[k], *workspace_,
-                                                     k > 0);
-    phaseEquations_.clear();
+    // The record is this phase's when it holds an array for each pass run:
+    // it begins on the phase's first array (or one alike, see
+    // simplePassOf) and takes the array after each pass that went on, as
+    // long as it may grow.
+    const PassTables::SimplePassArrays& record = tables().simplePasses;
+    if (record.starts.size() != static_cast<std::size_t>(passesRun_))
+        return false;
+    bool proved = true;
+    for (std::size_t k = 0; k < record.starts.size() && proved; ++k) {
+        std::size_t end = k + 1 < record.starts.size() ? record.starts[k + 1] : record.arrays.size();
+        proved = NoMoveProof::ruleThreeForcesNothing(cells_, record.arrays.data() + record.starts[k],
+                                                     end - record.starts[k], *workspace_, k > 0);
+    }
     return proved;
 }
 
@@ -2236,6 +2217,12 @@ bool DapploEqSolver::splitEquations(bool fullMode)
         // whose arrays are larger is not recorded, or only in part.
         constexpr std::size_t kMaxRecorded = PassTables::SimplePassArrays::kMaxRecorded;
         int from = simplePassOf();
+        // A search that begins on clue equations alike to those an earlier
+        // one began on (the same cells again) is recorded afresh: the
+        // arrays after its passes are its own objects, and only a record
+        // of those can be followed pass for pass.
+        if (from == 0 && !equations_.empty() && t.simplePasses.arrays[0].get() != equations_[0].get())
+            from = -1;
         if (from < 0) {
             t.simplePasses.arrays.clear();
             t.simplePasses.starts.clear();
@@ -2374,7 +2361,6 @@ bool DapploEqSolver::runPass(bool fullMode)
     reductions_.swap(kept);
     kept.clear();
     t.reducedIndex.clear();
-    lastPassAppended_ = equations_.size() - firstAppended;
     if (reductions_.empty())
         return false;
 

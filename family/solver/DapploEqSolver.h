@@ -198,11 +198,8 @@ private:
     bool hasPair(const DapploEquation* a, const DapploEquation* b) const;
     void addPair(const DapploEquation* a, const DapploEquation* b);
     bool isNewAfterPass(std::size_t firstAppended) const;
-    // The array as a pass of the simple-mode phase starts on it, for
-    // fullPhaseFindsNothing.
-    void recordPassArray();
-    // Whether rule 3 forces no cell in any of the recorded arrays (see
-    // searchSteps).
+    // Whether rule 3 forces no cell in any of the arrays the passes of the
+    // simple-mode phase started on (see searchSteps).
     bool fullPhaseFindsNothing();
 
     void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced);
@@ -248,15 +245,6 @@ private:
     bool fullPhaseProvedEmpty_ = false;
     bool simplePhaseEnded_ = false;
     bool lastPassAccepted_ = false;
-    // The number of equations the last pass appended (they are the last of
-    // the array after it). With provesFullPhase_, the array at the start of
-    // each pass of the simple-mode phase (passArrays_ from each start on),
-    // and every equation of those arrays kept alive.
-    std::size_t lastPassAppended_ = 0;
-    std::vector<engine::RefPtr<DapploEquation>> phaseEquations_;
-    std::vector<const DapploEquation*> passArrays_;
-    std::vector<std::size_t> passArrayStarts_;
-    bool passArraysComplete_ = true;
     // Whether a search is running, and the period for which the chain
     // hashes kept on the equations hold (see chainHash).
     bool inSearch_ = false;

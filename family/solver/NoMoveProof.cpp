@@ -645,7 +645,7 @@ void NoMoveProof::forcedClues(const SolverCells& cells, const std::vector<int>& 
     }
 }
 
-bool NoMoveProof::ruleThreeForcesNothing(const SolverCells& cells, const DapploEquation* const* equations,
+bool NoMoveProof::ruleThreeForcesNothing(const SolverCells& cells, const engine::RefPtr<DapploEquation>* equations,
                                          std::size_t count, SolverWorkspace& workspace, bool followsLast)
 {
     if (cells.width <= 0 || cells.height <= 0 || count == 0)
@@ -659,7 +659,7 @@ bool NoMoveProof::ruleThreeForcesNothing(const SolverCells& cells, const DapploE
     c.reset(cells.count(), cells.width, count, followsLast);
     c.lastProved = false;
     for (std::size_t k = 0; k < count; ++k) {
-        const DapploEquation* equation = equations[k];
+        const DapploEquation* equation = equations[k].get();
         Content content{};
         content.count = equation->variableCount;
         content.value = equation->value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "family/solver/SolverCells.h"
 #include "family/solver/SolverWorkspace.h"
 
@@ -70,6 +71,6 @@ public:
     // contents meeting one new since are tried again (the others meet no
     // more contents than there); neighbourhoods found forcing nothing before
     // count as known.
-    static bool ruleThreeForcesNothing(const SolverCells& cells, const DapploEquation* const* equations,
+    static bool ruleThreeForcesNothing(const SolverCells& cells, const engine::RefPtr<DapploEquation>* equations,
                                        std::size_t count, SolverWorkspace& workspace, bool followsLast);
 };

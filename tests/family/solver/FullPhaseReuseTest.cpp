@@ -193,16 +193,13 @@ bool proveArraysOneAfterTheOther(const SolverCells& cells, SolverWorkspace& foll
     DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
     solver->setCells(cells);
     solver->collectClueEquations();
-    std::vector<engine::RefPtr<DapploEquation>> kept;
     bool last = false;
     // Passes past the search's end may copy equations without bound.
     int limit = 2 * solver->count();
     for (int pass = 0; pass < 10 && solver->count() > 0 && solver->count() <= limit; ++pass) {
-        std::vector<const DapploEquation*> array;
-        for (int i = 0; i < solver->count(); ++i) {
-            kept.emplace_back(solver->get(i));
-            array.push_back(solver->get(i));
-        }
+        std::vector<engine::RefPtr<DapploEquation>> array;
+        for (int i = 0; i < solver->count(); ++i)
+            array.emplace_back(solver->get(i));
         bool byItself = NoMoveProof::ruleThreeForcesNothing(cells, array.data(), array.size(), alone, false);
         EXPECT_EQ(NoMoveProof::ruleThreeForcesNothing(cells, array.data(), array.size(), following, pass > 0),
                   byItself)
@@ -222,11 +219,13 @@ bool proveArraysOneAfterTheOther(const SolverCells& cells, SolverWorkspace& foll
 // walks meet both stuck states it proves and restarts that find steps,
 // where the rule-3 proof of the arrays the passes start on (which the search
 // runs one after the other) is compared with a proof of each on its own.
+// The searches share a workspace, as a board's do.
 TEST(FullPhaseReuseTest, ARestartShownToFindNothingFindsNothing)
 {
     std::mt19937 random(1227);
     SolverWorkspace following;
     SolverWorkspace alone;
+    SolverWorkspace kept;
     int proved = 0;
     int restartsWithSteps = 0;
     int forcedAfterOthers = 0;
@@ -234,11 +233,21 @@ TEST(FullPhaseReuseTest, ARestartShownToFindNothingFindsNothing)
                                     bool found) {
         if (whole.restartedInFullMode())
             forcedAfterOthers += proveArraysOneAfterTheOther(cells, following, alone) ? 1 : 0;
-        DapploEqSolver* proving = DapploEqSolver::createDapploEqSolver();
-        proving->setProvesFullPhase(true);
-        proving->setCells(cells);
-        proving->collectClueEquations();
+        // Twice in one workspace, as a board asks again after an undo: the
+        // second search proves what the first does.
+        auto provingSearch = [&] {
+            DapploEqSolver* proving = DapploEqSolver::createDapploEqSolver();
+            proving->setWorkspace(&kept);
+            proving->setProvesFullPhase(true);
+            proving->setCells(cells);
+            proving->collectClueEquations();
+            return proving;
+        };
+        DapploEqSolver* proving = provingSearch();
         bool provingFound = proving->searchSteps(false);
+        DapploEqSolver* again = provingSearch();
+        again->searchSteps(false);
+        EXPECT_EQ(again->fullPhaseProvedEmpty(), proving->fullPhaseProvedEmpty());
         if (whole.restartedInFullMode() && found)
             ++restartsWithSteps;
         if (proving->fullPhaseProvedEmpty()) {

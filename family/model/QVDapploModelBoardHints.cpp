@@ -159,11 +159,6 @@ int nearestOfList(const std::vector<int>& stepClues, const UserCell& user, int w
     return stepClues[best];
 }
 
-// The equations DapploEqSolver::collectClueEquations (or ...Around) makes,
-// given the clues that have them (see ClueStepFacts::collectOpenClues), in
-// the same order.
-void addClueEquations(DapploEqSolver& solver, const std::vector<int>& clues) { solver.addClueEquationsOf(clues); }
-
 // The hint when the first search ends on clue equations alone (see
 // ClueStepScan): every step is a clue equation of category 1 anchored at its
 // clue, so, where move_choice::nearestInRange holds, the rules pick the first
@@ -246,7 +241,7 @@ NextMoveData* windowedMove(const ClueStepFacts& facts, const UserCell& user, int
         DapploEqSolver* solver = DapploEqSolver::createDapploEqSolver();
         solver->setWorkspace(&workspace);
         solver->setCells(lent.lend());
-        addClueEquations(*solver, clues);
+        solver->addClueEquationsOf(clues);
         std::vector<SolveStepRecord> steps;
         bool found = solver->count() > 0 && solver->splitEquations(false) &&
                      SolveStep(solver).collectFirstOrderStepRecords(cells, steps);
@@ -430,7 +425,7 @@ NextMoveData* QVDapploModelBoard::findoutNextMovesFrom(const ClueStepFacts& fact
                 DapploEqSolver* part = DapploEqSolver::createDapploEqSolver();
                 part->setWorkspace(&solverWorkspace());
                 part->setCells(facts.cells());
-                addClueEquations(*part, forced);
+                part->addClueEquationsOf(forced);
                 return part;
             };
             DapploEqSolver* part = searchOfPart();
@@ -500,7 +495,7 @@ NextMoveData* QVDapploModelBoard::searchedMove(DapploEqSolver& solver, int row, 
     UserCell user{row, column};
     int width = getColsCount();
     if (openClues)
-        addClueEquations(solver, *openClues);
+        solver.addClueEquationsOf(*openClues);
     else
         solver.collectClueEquations();
     // Only the steps are read (see setProvesFullPhase).

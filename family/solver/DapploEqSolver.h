@@ -60,7 +60,8 @@ public:
     // left..right only, in cell order.
     void collectClueEquationsIn(int top, int left, int bottom, int right);
     // Appends the clue equations of these clues, in the order given (those
-    // whose block has undecided cells).
+    // whose block has undecided cells): given the clues with undecided
+    // cells in cell order, the equations collectClueEquations makes.
     void addClueEquationsOf(const std::vector<int>& clues);
     // The clue equations of the clues at a Chebyshev distance from `inner`
     // to `outer` from (row, column), in cell order.

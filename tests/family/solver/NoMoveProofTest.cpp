@@ -21,6 +21,16 @@
 
 namespace {
 
+// The cells that hold clues.
+std::vector<int> clueCellsOf(const std::vector<int>& hints)
+{
+    std::vector<int> clues;
+    for (std::size_t k = 0; k < hints.size(); ++k)
+        if (hints[k] >= 0)
+            clues.push_back(static_cast<int>(k));
+    return clues;
+}
+
 // The search as a hint request runs it: simple mode, then full mode when
 // the easiest step is of category 5 or more. The first step's cells and
 // value, or nothing.
@@ -198,10 +208,7 @@ TEST(NoMoveProofTest, TheComponentsItCannotProveGiveTheWholeSearchsSteps)
         int n = width * height;
         auto [picture, hints] = solver_test::noiseBoard(random, width, height, 60 + round % 3 * 5);
         std::vector<int> values(static_cast<std::size_t>(n), -1);
-        std::vector<int> clues;
-        for (int k = 0; k < n; ++k)
-            if (hints[static_cast<std::size_t>(k)] >= 0)
-                clues.push_back(k);
+        std::vector<int> clues = clueCellsOf(hints);
         for (int step = 0; step <= n; ++step) {
             engine::AutoreleasePool pool;
             SCOPED_TRACE("round " + std::to_string(round) + " step " + std::to_string(step));
@@ -254,10 +261,7 @@ TEST(NoMoveProofTest, BesideAStuckPartTheSearchesAreThoseOfTheRest)
             if (r % 3 == 1 && r + 1 < height)
                 wideHints[static_cast<std::size_t>(r * wide + width + 3)] = 4;
         }
-        std::vector<int> clues;
-        for (int k = 0; k < wide * height; ++k)
-            if (wideHints[static_cast<std::size_t>(k)] >= 0)
-                clues.push_back(k);
+        std::vector<int> clues = clueCellsOf(wideHints);
         std::vector<int> values(static_cast<std::size_t>(n), -1);
         for (int step = 0; step < n; ++step) {
             engine::AutoreleasePool pool;
@@ -306,10 +310,7 @@ TEST(NoMoveProofTest, AStuckPartShownToGiveNothingIsOneTheWholeSearchGivesNothin
         int height = 17 + round % 2 * 4;
         int n = width * height;
         auto [picture, hints] = solver_test::noiseBoard(random, width, height, 60 + round % 2 * 5);
-        std::vector<int> clues;
-        for (int k = 0; k < n; ++k)
-            if (hints[static_cast<std::size_t>(k)] >= 0)
-                clues.push_back(k);
+        std::vector<int> clues = clueCellsOf(hints);
         std::vector<int> values(static_cast<std::size_t>(n), -1);
         for (int state = 0; state < n; ++state) {
             engine::AutoreleasePool pool;

@@ -141,9 +141,9 @@ public:
     // tries to show that a full-mode search from the equations it began with
     // would find nothing either (see searchSteps), and ends there, answering
     // null, when it does: its restart's answer, when it began on the clue
-    // equations of its cells. Off by default: the search then leaves the
-    // array of its simple phase, not of the restart's. A hint request reads
-    // only the steps.
+    // equations of its cells. Off by default, as a search that ends so
+    // leaves the array of its simple phase, not the restart's; a hint
+    // request reads only the steps.
     void setProvesFullPhase(bool proves) { provesFullPhase_ = proves; }
     // After a search: whether it ended so.
     bool fullPhaseProvedEmpty() const { return fullPhaseProvedEmpty_; }

@@ -230,6 +230,9 @@ struct PassTables {
         SolverCells cells;
         std::vector<engine::RefPtr<DapploEquation>> arrays;
         std::vector<std::size_t> starts;
+        // How many of the first arrays the proof of the search's restart
+        // (fullPhaseFindsNothing) showed rule 3 to force nothing in.
+        std::size_t barren = 0;
     };
     SimplePassArrays simplePasses;
     // The array a full-mode pass run without rule 3 began with, while it
@@ -769,7 +772,7 @@ bool DapploEqSolver::fullPhaseFindsNothing()
     // it begins on the phase's first array (or one alike, see
     // simplePassOf) and takes the array after each pass that went on, as
     // long as it may grow.
-    const PassTables::SimplePassArrays& record = tables().simplePasses;
+    PassTables::SimplePassArrays& record = tables().simplePasses;
     if (record.starts.size() != static_cast<std::size_t>(passesRun_))
         return false;
     bool proved = true;
@@ -777,6 +780,9 @@ bool DapploEqSolver::fullPhaseFindsNothing()
         std::size_t end = k + 1 < record.starts.size() ? record.starts[k + 1] : record.arrays.size();
         proved = NoMoveProof::ruleThreeForcesNothing(cells_, record.arrays.data() + record.starts[k],
                                                      end - record.starts[k], *workspace_, k > 0);
+        // Those proved spare the full-mode passes on them their check.
+        if (proved)
+            record.barren = k + 1;
     }
     return proved;
 }
@@ -2226,6 +2232,7 @@ bool DapploEqSolver::splitEquations(bool fullMode)
         if (from < 0) {
             t.simplePasses.arrays.clear();
             t.simplePasses.starts.clear();
+            t.simplePasses.barren = 0;
             if (equations_.size() <= kMaxRecorded) {
                 t.simplePasses.arrays.assign(equations_.begin(), equations_.end());
                 t.simplePasses.starts.assign(1, 0);
@@ -2243,9 +2250,15 @@ bool DapploEqSolver::splitEquations(bool fullMode)
         }
         return accepted;
     }
-    if (!inSearch_ || recordPath_ || !passesOverRuleThree_ || ruleThreeMayGiveCells())
+    if (!inSearch_ || recordPath_ || !passesOverRuleThree_)
         return runPass(true);
+    // An array the proof of a simple search's restart went through needs no
+    // check: it found no triple of its contents that forces a cell, so no
+    // rule-3 candidate of the pass has cells.
     int from = simplePassOf();
+    bool barren = from >= 0 && static_cast<std::size_t>(from) < t.simplePasses.barren;
+    if (!barren && ruleThreeMayGiveCells())
+        return runPass(true);
     if (from >= 0 && from + 1 < static_cast<int>(t.simplePasses.starts.size())) {
         equationsVisited_ += count();
         std::size_t begin = t.simplePasses.starts[static_cast<std::size_t>(from) + 1];

@@ -202,6 +202,10 @@ private:
     // Whether rule 3 forces no cell in any of the arrays the passes of the
     // simple-mode phase started on (see searchSteps).
     bool fullPhaseFindsNothing();
+    // The recorded simple-mode pass array (see PassTables::SimplePassArrays)
+    // the equations stand as: the same objects in order, or the first one's
+    // clue equations alike on the same cells; -1 for none.
+    int simplePassOf() const;
 
     void recordReduction(DapploEquation* a, DapploEquation* b, DapploEquation* reduced);
     // The hash of e's first-ancestor chain as DapploEquation::equals
@@ -237,10 +241,6 @@ private:
     long long equationsVisited_ = 0;
     bool recordPath_ = false;
     bool passesOverRuleThree_ = true;
-    // The recorded simple-mode pass array (see PassTables::SimplePassArrays)
-    // the equations stand as: the same objects in order, or the first one's
-    // clue equations alike on the same cells; -1 for none.
-    int simplePassOf() const;
     bool restartsInFullMode_ = true;
     bool provesFullPhase_ = false;
     bool fullPhaseProvedEmpty_ = false;
